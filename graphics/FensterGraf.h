@@ -1,0 +1,87 @@
+// The frame the program runs in: the one full-screen window with its canvas, the 1 ms timer
+// that calls TickProcedure on every tick, the procedure slots, the busy-free Delay, and the
+// key queue that the window's key events fill and the program polls.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+class QTimer;
+
+namespace FensterGraf {
+
+using TProcedure = void (*)();
+
+// The Shift, Ctrl and Alt keys held with a key-down event.
+enum TShiftFlag : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
+using TShiftState = unsigned;
+
+// Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
+// backing image, so covered parts come back as they were.
+class TGrundfenster : public QWidget {
+    Q_OBJECT
+public:
+    TGrundfenster();
+    ~TGrundfenster() override;
+
+    QTimer* Timer() const { return timer_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnCreate();
+    void OnTimer();
+
+    QTimer* timer_ = nullptr;
+};
+
+extern TGrundfenster* Grundfenster;
+extern Platform::TCanvas* Canvas;
+extern int ScreenWidth;   // pixels, when the window was created
+extern int ScreenHeight;  // pixels, when the window was created
+extern std::string ProgramName;
+extern TProcedure StartProcedure;
+extern TProcedure TickProcedure;
+extern bool Started;
+
+// Pending key codes, oldest first; never more than 255.
+extern std::string KeyQueue;
+constexpr std::size_t KeyQueueCapacity = 255;
+
+void EmptyProcedure();
+
+// The executable's name without directory and extension: "/usr/bin/orbiskop" gives
+// "orbiskop", "C:\\Kurs\\Uebung.exe" gives "Uebung" (backslash splits only on Windows).
+std::string ProgramNameFromPath(const std::string& path);
+
+// Module defaults, set before any window exists (and again by tests).
+void SetDefaults();
+
+// Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.
+void CreateForm();
+// Shows the window over the whole screen, asks for activation and starts the timer.
+void ShowMainWindow();
+// Asks the window system to make Grundfenster the active window again.
+void ActivateMainWindow();
+bool MainWindowActive();
+
+// Returns after strictly more than ms milliseconds, sleeping on a monotonic clock;
+// handles no events meanwhile. A negative ms returns at once.
+void Delay(int ms);
+
+// Key events, in the window system's virtual-key numbers.
+void OnKeyDown(std::uint16_t& key, TShiftState shift);
+void OnKeyPressed(char& ch);
+int ReadKey();       // the oldest code, or 0 when the queue is empty
+bool KeyPressed();
+
+// Shows an error's text in a German message box that does not block the ticks.
+void ShowErrorMessage(const std::string& text);
+
+} // namespace FensterGraf

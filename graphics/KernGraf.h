@@ -1,0 +1,57 @@
+// Colors and drawing primitives. Every color is a color index 0..255: ColorTable holds the
+// color that the canvas really shows for it (probed through the top-left pixel), Palette the
+// color that was asked for. The primitives draw at once on FensterGraf::Canvas and keep the
+// contract of who changes which pen and brush property.
+#pragma once
+
+#include "platform/Color.h"
+
+#include <array>
+#include <cstdint>
+
+namespace KernGraf {
+
+using Platform::TColor;
+
+struct TPaletteEntry {
+    std::uint8_t Blue = 0, Green = 0, Red = 0, Reserved = 0;
+};
+struct TStandardColor {
+    std::uint8_t Red, Green, Blue;  // 6-bit intensities, 0..63
+};
+
+extern const std::array<TStandardColor, 16> StandardPalette;
+extern std::array<TColor, 256> ColorTable;
+extern std::array<TPaletteEntry, 256> Palette;
+
+// Color indices of the sixteen standard colors; 0 until InitPalette.
+extern int Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue,
+    LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White;
+
+extern int CurrentColor;    // color index of circle outlines
+extern TColor FillColor;    // brush color of circle interiors
+extern int TextBackground;  // color index behind text
+
+struct TPoint {
+    int X = 0, Y = 0;
+};
+extern TPoint CurrentPoint;  // where the next LineTo starts [pixels]
+
+void SetDefaults();
+
+void SetPaletteEntry(int index, int factor, int r, int g, int b);
+void InitPalette();
+void SetFillColor(int intensity, int index, int borderIndex);
+void SetTextBackground(int index);
+
+void ClearScreen();
+int MaxX();
+int MaxY();
+void DrawLine(int x1, int y1, int x2, int y2, int index);
+void SetPenMode(int mode);
+void SetPenWidth(int width);
+void DrawCircle(int x, int y, int rx, int ry);
+void MoveTo(int x, int y);
+void LineTo(int x, int y, int index);
+
+} // namespace KernGraf

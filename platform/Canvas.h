@@ -1,0 +1,74 @@
+// The drawing surface: a backing image the size of the screen, with one pen, one brush and
+// one font shared by every operation. Lines and ellipses are rasterised here, pixel by pixel,
+// so that every pen mode (copy, exclusive-or, ...) combines each covered pixel exactly once;
+// drawing a figure twice in exclusive-or mode restores every pixel. Text goes through QPainter,
+// always in copy mode and without antialiasing. Every operation reports the rectangle it
+// touched through Changed, so that the window repaints only that.
+#pragma once
+
+#include "platform/Color.h"
+
+#include <QImage>
+#include <QRect>
+#include <string>
+
+namespace Platform {
+
+// Pen modes in the classic order; the ordinal is what SetPenMode passes.
+enum TPenMode : int {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
+enum TPenStyle : int { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TBrushStyle : int { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenMode Mode = pmCopy;
+    int Width = 1;          // pixels
+    TPenStyle Style = psSolid;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+struct TFont {
+    std::string Name = "System";  // family, Windows-1252
+    int PixelHeight = 13;         // character height in pixels (a point size is converted at 96 dpi)
+    bool Bold = false;
+    bool FixedPitch = true;
+    TColor Color = clBlack;
+};
+
+struct TCanvas {
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    QImage Image;                               // Format_RGB32, never antialiased
+    void (*Changed)(const QRect&) = nullptr;    // told of every touched rectangle
+};
+
+// Sets the backing image to width x height pixels, keeping what lies inside both the
+// old and the new size; new area is white.
+void ResizeCanvas(TCanvas& canvas, int width, int height);
+
+// Pixels outside the image read as white and are not written.
+TColor GetPixel(const TCanvas& canvas, int x, int y);
+void SetPixel(TCanvas& canvas, int x, int y, TColor color);
+
+// Fills [left, right) x [top, bottom) with the brush color; the pen takes no part.
+void FillRect(TCanvas& canvas, int left, int top, int right, int bottom);
+// A straight line with the pen (color, width, mode); both end points are included.
+void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2);
+// An ellipse in the bounding box [x1, x2) x [y1, y2): outline with the pen, interior with
+// the brush, both combined with the pixels by the pen mode; every pixel is changed once.
+void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2);
+// Text with the top-left of its cell at (x, y) in the font color; with a solid brush the
+// whole cell is filled with the brush color first. Always copy mode.
+void TextOut(TCanvas& canvas, int x, int y, const std::string& text);
+int TextWidth(const TCanvas& canvas, const std::string& text);
+int TextHeight(const TCanvas& canvas, const std::string& text);
+
+} // namespace Platform
