@@ -1,5 +1,6 @@
 #include "platform/Win1252.h"
 
+#include <QList>
 #include <array>
 
 namespace Win1252 {
