@@ -1,0 +1,42 @@
+// An error that ends a tick is shown in a German message box that does not block: the
+// timer goes on behind it, and closing it gives the main window the focus back.
+#include "graphics/FensterGraf.h"
+
+#include "platform/Win1252.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace FensterGraf {
+namespace {
+
+// One box at a time: an error repeated on every tick must not open a thousand boxes.
+QPointer<QMessageBox> OpenBox;
+
+// Messages are Windows-1252 program strings; text from elsewhere may come as UTF-8.
+QString MessageText(const std::string& text)
+{
+    const QString utf8 = QString::fromUtf8(text);
+    if (!utf8.contains(QChar::ReplacementCharacter))
+        return utf8;
+    return Win1252::ToQString(text);
+}
+
+} // namespace
+
+void ShowErrorMessage(const std::string& text)
+{
+    if (OpenBox)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
+                                MessageText(text), QMessageBox::Ok, Grundfenster);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
+    OpenBox = box;
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+} // namespace FensterGraf

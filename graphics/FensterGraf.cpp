@@ -1,0 +1,184 @@
+// The main window: module state shared by the library, the window's creation and painting,
+// and the timer that drives the program through TickProcedure.
+#include "graphics/FensterGraf.h"
+
+#include "graphics/Kern2Graf.h"
+#include "platform/RunTime.h"
+#include "platform/Win1252.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
+
+namespace FensterGraf {
+
+TGrundfenster* Grundfenster = nullptr;
+Platform::TCanvas* Canvas = nullptr;
+int ScreenWidth = 0;
+int ScreenHeight = 0;
+std::string ProgramName;
+TProcedure StartProcedure = EmptyProcedure;
+TProcedure TickProcedure = EmptyProcedure;
+bool Started = false;
+
+namespace {
+
+Platform::TCanvas WindowCanvas;
+
+// Each drawing operation reports what it touched; only that part is repainted.
+void RepaintRect(const QRect& rect)
+{
+    if (Grundfenster)
+        Grundfenster->update(rect);
+}
+
+QRect ScreenGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+void EmptyProcedure() {}
+
+void SetDefaults()
+{
+    ProgramName = ProgramNameFromPath(RunTime::ParamStr(0));
+    StartProcedure = EmptyProcedure;
+    TickProcedure = EmptyProcedure;
+    KeyQueue.clear();
+    Started = false;
+}
+
+std::string ProgramNameFromPath(const std::string& path)
+{
+#ifdef Q_OS_WIN
+    const std::size_t separator = path.find_last_of("\\/");
+#else
+    const std::size_t separator = path.find_last_of('/');
+#endif
+    std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    // Only a dot inside the file name starts an extension; a leading dot names a hidden file.
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    Grundfenster = this;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setGeometry(ScreenGeometry());
+    OnCreate();
+
+    // Qt delivers no tick while the previous one is still running; ticks come only
+    // from the event loop, so none arrives before the program runs it.
+    timer_ = new QTimer(this);
+    timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setInterval(1);
+    connect(timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
+    timer_->start();
+}
+
+TGrundfenster::~TGrundfenster()
+{
+    if (Grundfenster == this)
+        Grundfenster = nullptr;
+    if (Canvas == &WindowCanvas)
+        WindowCanvas.Changed = nullptr;
+}
+
+void TGrundfenster::OnCreate()
+{
+    const QRect screen = ScreenGeometry();
+    ScreenWidth = screen.width();
+    ScreenHeight = screen.height();
+
+    Canvas = &WindowCanvas;
+    Canvas->Changed = nullptr;
+    Platform::ResizeCanvas(*Canvas, ScreenWidth, ScreenHeight);
+    Canvas->Pen = Platform::TPen{};
+    Canvas->Brush = Platform::TBrush{};
+    Canvas->Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
+    Canvas->Changed = RepaintRect;
+
+    Kern2Graf::CharHeight = Platform::TextHeight(*Canvas, "T");
+    Kern2Graf::CharWidth = Platform::TextWidth(*Canvas, "T");
+    setWindowTitle(Win1252::ToQString(ProgramName));
+    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
+}
+
+void TGrundfenster::OnTimer()
+{
+    const QString caption = Win1252::ToQString(ProgramName);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+    try {
+        TickProcedure();
+    } catch (const std::exception& error) {
+        ShowErrorMessage(error.what());
+    } catch (...) {
+        ShowErrorMessage("Unbekannter Fehler");
+    }
+}
+
+void TGrundfenster::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    if (Canvas)
+        painter.drawImage(area.topLeft(), Canvas->Image, area);
+    // Beyond a backing image smaller than the window the window color shows.
+    const QRegion outside =
+        Canvas ? QRegion(area).subtracted(QRegion(Canvas->Image.rect())) : QRegion(area);
+    for (const QRect& rect : outside)
+        painter.fillRect(rect, Qt::white);
+}
+
+void TGrundfenster::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A window larger than the screen it was made for still draws everywhere.
+    if (Canvas && (width() > Canvas->Image.width() || height() > Canvas->Image.height()))
+        Platform::ResizeCanvas(*Canvas, std::max(width(), Canvas->Image.width()),
+                               std::max(height(), Canvas->Image.height()));
+}
+
+void CreateForm()
+{
+    if (!Grundfenster)
+        new TGrundfenster();
+}
+
+void ShowMainWindow()
+{
+    CreateForm();
+    Grundfenster->setGeometry(ScreenGeometry());
+    Grundfenster->setWindowState(Qt::WindowFullScreen);
+    Grundfenster->show();
+    ActivateMainWindow();
+}
+
+void ActivateMainWindow()
+{
+    if (!Grundfenster)
+        return;
+    Grundfenster->raise();
+    Grundfenster->activateWindow();
+}
+
+bool MainWindowActive()
+{
+    return Grundfenster && Grundfenster->isActiveWindow();
+}
+
+} // namespace FensterGraf

@@ -1,0 +1,17 @@
+// Test support: every unit of the library back at its start values, with a fresh main window.
+#pragma once
+
+namespace TestSupport {
+
+// Sets the module defaults of all library units and makes a new main window whose client
+// area, recorded screen size and white canvas are width x height pixels. The window is not
+// shown; ShowMainWindow does that.
+void StartLibrary(int width = 1024, int height = 768);
+
+// Shows the main window at its size, activates it and waits until it is the active window.
+void ShowMainWindow();
+
+// Handles pending events for about ms milliseconds (at least once).
+void ProcessEvents(int ms = 0);
+
+} // namespace TestSupport
