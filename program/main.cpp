@@ -1,11 +1,23 @@
-// Entry point; replaced by the full program sequence as the units land.
+// Entry point: the library's defaults, the main window, the message loop.
+#include "graphics/FensterGraf.h"
+#include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
 #include "platform/RunTime.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    RunTime::SetParameters(argc, argv);
     QApplication app(argc, argv);
-    return 0;
+    // Qt has taken its own options out of argv by now.
+    RunTime::SetParameters(argc, argv);
+
+    Kern2Graf::SetTextDefaults();
+    Kern2Graf::SetWorldDefaults();
+    KernGraf::SetDefaults();
+    FensterGraf::SetDefaults();
+
+    FensterGraf::CreateForm();
+    FensterGraf::ShowMainWindow();
+    return app.exec();
 }

@@ -1,0 +1,110 @@
+"""End-to-end test support: a private Xvfb server, the real program in it, keys sent with
+xdotool and screenshots taken with Pillow, as a user would see and use the program."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from PIL import ImageGrab
+
+
+class XServer:
+    """Xvfb on a free display number, for the lifetime of a with-block."""
+
+    def __init__(self, width=1024, height=768):
+        self.size = (width, height)
+        self.process = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env.pop("XAUTHORITY", None)
+        return env
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env(), check=True,
+                              capture_output=True, text=True).stdout
+
+    def screenshot(self):
+        return ImageGrab.grab(xdisplay=self.display).convert("RGB")
+
+
+class Program:
+    """The program started in a working directory of its own, in the given X server."""
+
+    def __init__(self, server, executable, args=(), workdir=None, name="orbiskop"):
+        self.server = server
+        self.workdir = workdir or tempfile.mkdtemp(prefix="orbiskop-e2e-")
+        # Run under the name the tests expect, whatever the build called it.
+        self.executable = os.path.join(self.workdir, name)
+        shutil.copy(executable, self.executable)
+        self.process = subprocess.Popen(
+            [self.executable, *args], cwd=self.workdir, env=server.env(),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def wait_for_window(self, name="orbiskop", timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError(f"program ended early: {self.process.returncode}")
+            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                                    env=self.server.env(), capture_output=True, text=True)
+            if result.returncode == 0 and result.stdout.strip():
+                return result.stdout.split()[0]
+            time.sleep(0.1)
+        raise AssertionError("the program's window did not appear")
+
+    def geometry(self, window):
+        out = self.server.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=") for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def keys(self, *keys, delay_ms=60):
+        self.server.xdotool("key", "--delay", str(delay_ms), *keys)
+
+    def type(self, text, delay_ms=60):
+        self.server.xdotool("type", "--delay", str(delay_ms), text)
+
+    def ended_within(self, seconds):
+        try:
+            self.process.wait(timeout=seconds)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=10)
+
+
+def wait_until(condition, timeout=10, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(interval)
+    return condition()
