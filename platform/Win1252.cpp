@@ -1,6 +1,7 @@
 #include "platform/Win1252.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <array>
 
 namespace Win1252 {
@@ -61,6 +62,15 @@ std::string FromUtf8(std::string_view utf8)
 std::string ToUtf8(std::string_view text)
 {
     return ToQString(text).toStdString();
+}
+
+std::string FromUtf8OrWin1252(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.hasError())
+        return std::string(bytes);
+    return FromQString(decoded);
 }
 
 } // namespace Win1252

@@ -57,6 +57,9 @@ extern bool SingleStep;
 extern char CompareAnswer;
 extern std::int32_t SnapshotCount;
 
+// The eccentricities the model is defined for: finite, -1 < e < 1.
+bool EccentricityAllowed(double e);
+
 void FirstInit();
 void ShowInfoText();
 void ProgramStart();

@@ -1,0 +1,228 @@
+// The run: first initialisation, the info text, the two questions, and on every tick at most
+// one command key followed by one orbit step. Snapshots are numbered per program run.
+#include "program/Orbiskop.h"
+
+#include "graphics/FensterGraf.h"
+#include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
+#include "graphics/ModulGraf.h"
+#include "platform/RunTime.h"
+#include "platform/Win1252.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace Orbiskop {
+
+std::string BaseName;
+bool Initialised = false;
+bool Aborted = false;
+bool Paused = false;
+bool SingleStep = false;
+char CompareAnswer = 'n';
+std::int32_t SnapshotCount = 0;
+
+namespace {
+
+enum CommandKey : int {
+    KeyPause = 'p',
+    KeySingleStep = 'e',
+    KeySnapshot = 's',
+    KeyNewInput = 27,   // Esc
+    KeySlower = 13,     // left arrow
+    KeyFaster = 14,     // right arrow
+};
+
+bool InsideStart = false;  // a start whose dialog is open is never entered again
+
+const std::string& EccentricityPrompt()
+{
+    static const std::string text = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
+    return text;
+}
+
+const std::string& ComparePrompt()
+{
+    static const std::string text =
+        Win1252::FromUtf8("Soll mit kreisförmiger Bahn verglichen werden (j/n) ?");
+    return text;
+}
+
+// Splits text at line ends (LF, CR LF or a lone CR); a final line without an end counts.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::string ReadWholeFile(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    if (!file)
+        throw RunTime::EInOutError(Win1252::FromUtf8("Die Datei „") + name +
+                                   Win1252::FromUtf8("“ kann nicht gelesen werden: ") +
+                                   std::strerror(errno));
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        throw RunTime::EInOutError(Win1252::FromUtf8("Fehler beim Lesen der Datei „") + name +
+                                   Win1252::FromUtf8("“: ") + std::strerror(errno));
+    return content;
+}
+
+} // namespace
+
+bool EccentricityAllowed(double e)
+{
+    return std::isfinite(e) && e > -1.0 && e < 1.0;
+}
+
+void SetDefaults()
+{
+    BaseName.clear();
+    Initialised = false;
+    Aborted = false;
+    Paused = false;
+    SingleStep = false;
+    CompareAnswer = 'n';
+    SnapshotCount = 0;
+    InsideStart = false;
+    EccentricityText = "0.5";
+    CompareCircle = false;
+    StepDelay = 16;
+    RightX = 0;
+    BottomY = 0;
+}
+
+void FirstInit()
+{
+    BaseName = FensterGraf::ProgramNameFromPath(RunTime::ParamStr(0));
+    KernGraf::InitPalette();
+    RightX = KernGraf::MaxX();
+    BottomY = KernGraf::MaxY();
+    EccentricityText = "0.5";
+    CompareAnswer = 'n';
+    Initialised = true;
+    SnapshotCount = 0;
+    StepDelay = 16;
+}
+
+void ShowInfoText()
+{
+    const std::string name = BaseName + ".txt";
+    if (!Kern2Graf::FileReadable(name))
+        return;
+    Kern2Graf::SetTextCursor(0, Kern2Graf::CharHeight);
+    for (const std::string& line : Lines(Win1252::FromUtf8OrWin1252(ReadWholeFile(name))))
+        Kern2Graf::WriteLine(line);
+}
+
+void ProgramStart()
+{
+    if (InsideStart || !FensterGraf::MainWindowActive())
+        return;
+    InsideStart = true;
+    struct LeaveStart {
+        ~LeaveStart() { InsideStart = false; }
+    } leave;
+
+    if (!Initialised)
+        FirstInit();
+    KernGraf::ClearScreen();
+    ShowInfoText();
+
+    if (RunTime::ParamCount() == 0) {
+        ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
+    } else {
+        // The argument was checked before the window opened.
+        int errorPos = 0;
+        ModulGraf::StrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+    }
+    ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
+    CompareCircle = CompareAnswer == 'J' || CompareAnswer == 'j';
+    SetupScene();
+
+    SingleStep = false;
+    FensterGraf::Started = true;
+    Aborted = false;
+    Paused = false;
+}
+
+void ProgramTick()
+{
+    if (!FensterGraf::Started)
+        FensterGraf::StartProcedure();
+    // A new input that could not begin (the window was not active when Esc was taken)
+    // is begun again on every tick until it completes, as the first start is.
+    if (Aborted)
+        FensterGraf::StartProcedure();
+    if (Aborted || !FensterGraf::Started)
+        return;
+
+    if (Paused && FensterGraf::KeyPressed()) {
+        Paused = false;
+        FensterGraf::ReadKey();
+    }
+    if (Paused)
+        return;
+    if (SingleStep && !FensterGraf::KeyPressed())
+        return;
+
+    switch (FensterGraf::ReadKey()) {
+    case KeyPause:
+        Paused = true;
+        break;
+    case KeySingleStep:
+        SingleStep = !SingleStep;
+        break;
+    case KeySnapshot:
+        SaveSnapshot();
+        break;
+    case KeyNewInput:
+        Aborted = true;
+        FensterGraf::StartProcedure();
+        break;
+    case KeySlower:
+        StepDelay = StepDelay <= MaxStepDelay / 2 ? StepDelay * 2 : MaxStepDelay;
+        break;
+    case KeyFaster:
+        if (StepDelay >= 2)
+            StepDelay /= 2;
+        break;
+    default:
+        break;
+    }
+    OrbitStep();
+}
+
+std::string SnapshotName(std::int32_t number)
+{
+    const std::string digits = std::to_string(number);
+    return BaseName + (number < 10 ? "0" + digits : digits) + ".gif";
+}
+
+void SaveSnapshot()
+{
+    if (SnapshotCount < INT32_MAX)
+        ++SnapshotCount;
+    ModulGraf::SaveScreenGif(SnapshotName(SnapshotCount), 0, 0, RightX, BottomY);
+}
+
+} // namespace Orbiskop
