@@ -1,0 +1,135 @@
+// The canvas's image and its pixels: resizing, reading and writing single pixels, filling
+// rectangles with the brush, and the raster operations of the sixteen pen modes that the
+// shapes use. Every change is reported through Changed, clipped to the image.
+#include "platform/Canvas.h"
+#include "platform/CanvasRaster.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace Platform {
+
+namespace Raster {
+
+QRgb Combine(TPenMode mode, QRgb source, QRgb destination)
+{
+    const QRgb s = source, d = destination;
+    QRgb r = d;
+    switch (mode) {
+    case pmBlack: r = 0; break;
+    case pmWhite: r = 0xFFFFFFFFu; break;
+    case pmNop: r = d; break;
+    case pmNot: r = ~d; break;
+    case pmCopy: r = s; break;
+    case pmNotCopy: r = ~s; break;
+    case pmMergePenNot: r = s | ~d; break;
+    case pmMaskPenNot: r = s & ~d; break;
+    case pmMergeNotPen: r = ~s | d; break;
+    case pmMaskNotPen: r = ~s & d; break;
+    case pmMerge: r = s | d; break;
+    case pmNotMerge: r = ~(s | d); break;
+    case pmMask: r = s & d; break;
+    case pmNotMask: r = ~(s & d); break;
+    case pmXor: r = s ^ d; break;
+    case pmNotXor: r = ~(s ^ d); break;
+    }
+    return 0xFF000000u | r;
+}
+
+void CombineRun(QImage& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
+                TPenMode mode)
+{
+    if (y < 0 || y >= image.height())
+        return;
+    x0 = std::max<std::int64_t>(x0, 0);
+    x1 = std::min<std::int64_t>(x1, image.width() - 1);
+    if (x0 > x1 || mode == pmNop)
+        return;
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+    if (mode == pmCopy) {
+        std::fill(row + x0, row + x1 + 1, 0xFF000000u | color);
+        return;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+        row[x] = Combine(mode, color, row[x]);
+}
+
+void TouchedBox::Add(std::int64_t y, std::int64_t x0, std::int64_t x1)
+{
+    if (x0 > x1)
+        return;
+    if (Right < Left) {
+        Left = x0, Right = x1, Top = Bottom = y;
+        return;
+    }
+    Left = std::min(Left, x0);
+    Right = std::max(Right, x1);
+    Top = std::min(Top, y);
+    Bottom = std::max(Bottom, y);
+}
+
+void Report(const TCanvas& canvas, const TouchedBox& box)
+{
+    if (!canvas.Changed || box.Right < box.Left)
+        return;
+    const std::int64_t left = std::max<std::int64_t>(box.Left, 0);
+    const std::int64_t top = std::max<std::int64_t>(box.Top, 0);
+    const std::int64_t right = std::min<std::int64_t>(box.Right, canvas.Image.width() - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(box.Bottom, canvas.Image.height() - 1);
+    if (left > right || top > bottom)
+        return;
+    canvas.Changed(QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                         QPoint(static_cast<int>(right), static_cast<int>(bottom))));
+}
+
+} // namespace Raster
+
+void ResizeCanvas(TCanvas& canvas, int width, int height)
+{
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    image.fill(ToQRgb(clWhite));
+    if (!canvas.Image.isNull() && !image.isNull()) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, canvas.Image.convertToFormat(QImage::Format_RGB32));
+    }
+    canvas.Image = image;
+    Raster::TouchedBox all;
+    all.Add(0, 0, image.width() - 1);
+    all.Add(image.height() - 1, 0, image.width() - 1);
+    Raster::Report(canvas, all);
+}
+
+TColor GetPixel(const TCanvas& canvas, int x, int y)
+{
+    if (!canvas.Image.valid(x, y))
+        return clWhite;
+    return FromQRgb(canvas.Image.pixel(x, y));
+}
+
+void SetPixel(TCanvas& canvas, int x, int y, TColor color)
+{
+    if (!canvas.Image.valid(x, y))
+        return;
+    Raster::CombineRun(canvas.Image, y, x, x, ToQRgb(color), pmCopy);
+    Raster::TouchedBox box;
+    box.Add(y, x, x);
+    Raster::Report(canvas, box);
+}
+
+void FillRect(TCanvas& canvas, int left, int top, int right, int bottom)
+{
+    if (canvas.Brush.Style == bsClear)
+        return;
+    const QRgb color = ToQRgb(canvas.Brush.Color);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(bottom, canvas.Image.height());
+    Raster::TouchedBox box;
+    for (int y = y0; y < y1; ++y) {
+        Raster::CombineRun(canvas.Image, y, left, std::int64_t{right} - 1, color, pmCopy);
+        box.Add(y, left, std::int64_t{right} - 1);
+    }
+    Raster::Report(canvas, box);
+}
+
+} // namespace Platform

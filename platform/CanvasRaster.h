@@ -1,0 +1,30 @@
+// Inside the canvas layer only: combining a color with the image's pixels by a pen mode,
+// one horizontal run at a time, and telling the window which rectangle changed.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <cstdint>
+
+namespace Platform::Raster {
+
+// The pixel value that pen mode makes of source (the drawn color) over destination;
+// both are Qt's 0xAARRGGBB values, the result is opaque. Every mode is a bitwise operation,
+// so it acts on each channel alike whatever order the channels are stored in.
+QRgb Combine(TPenMode mode, QRgb source, QRgb destination);
+
+// Combines the pixels x0..x1 (both included) of row y with color; the run is clipped to the
+// image, so any coordinates may be passed.
+void CombineRun(QImage& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
+                TPenMode mode);
+
+// Grows a bounding box of touched pixels, both corners included.
+struct TouchedBox {
+    std::int64_t Left = 0, Top = 0, Right = -1, Bottom = -1;
+    void Add(std::int64_t y, std::int64_t x0, std::int64_t x1);
+};
+
+// Tells canvas.Changed (when set) of the box, clipped to the image; an empty box tells nothing.
+void Report(const TCanvas& canvas, const TouchedBox& box);
+
+} // namespace Platform::Raster

@@ -1,0 +1,166 @@
+// Lines and ellipses, rasterised as horizontal runs so that each covered pixel is combined
+// with the image exactly once by the pen mode. Only rows that lie on the image are computed,
+// so figures far off the image cost no more than figures on it.
+#include "platform/Canvas.h"
+#include "platform/CanvasRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace Platform {
+namespace {
+
+using Int = std::int64_t;
+
+// Rounds a / n to the nearest integer, halves upwards; n > 0. The product that a comes from
+// may exceed 64 bits, hence the wide type.
+Int RoundDiv(__int128 a, Int n)
+{
+    const __int128 num = 2 * a + n, den = 2 * static_cast<__int128>(n);
+    __int128 q = num / den;
+    if (num % den != 0 && num < 0)
+        --q;
+    return static_cast<Int>(q);
+}
+
+// A line from (x1, y1) to (x2, y2) as its sequence of pixel centres t = 0..n, one per step
+// of the longer axis: the classic digital line, both ends included. Both coordinates are
+// monotonic in t, and the line is stored with y growing, so that drawing it in either
+// direction covers the same pixels.
+struct DigitalLine {
+    Int X1, Y1, Dx, Dy, N;
+
+    DigitalLine(Int x1, Int y1, Int x2, Int y2)
+    {
+        if (y2 < y1 || (y2 == y1 && x2 < x1))
+            std::swap(x1, x2), std::swap(y1, y2);
+        X1 = x1, Y1 = y1, Dx = x2 - x1, Dy = y2 - y1;
+        N = std::max(Dx < 0 ? -Dx : Dx, Dy);
+    }
+    Int X(Int t) const { return N == 0 ? X1 : X1 + RoundDiv(static_cast<__int128>(t) * Dx, N); }
+    Int Y(Int t) const { return N == 0 ? Y1 : Y1 + RoundDiv(static_cast<__int128>(t) * Dy, N); }
+    // The first step whose centre lies on row y or below it; N + 1 if there is none.
+    Int FirstAtOrBelow(Int y) const
+    {
+        Int lo = 0, hi = N + 1;
+        while (lo < hi) {
+            const Int mid = lo + (hi - lo) / 2;
+            if (Y(mid) >= y)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }
+};
+
+// One row of an ellipse: the pixels Left..Right, empty when Left > Right.
+struct Run {
+    Int Left = 0, Right = -1;
+    bool Empty() const { return Left > Right; }
+};
+
+Run Intersect(Run a, Run b)
+{
+    return {std::max(a.Left, b.Left), std::min(a.Right, b.Right)};
+}
+
+// The pixels of row y whose centres lie inside the ellipse inscribed in [x1, x2) x [y1, y2).
+// In doubled coordinates around the box centre, u = 2x + 1 - (x1 + x2) and
+// v = 2y + 1 - (y1 + y2), a pixel is inside when u^2 H^2 + v^2 W^2 <= W^2 H^2.
+Run EllipseRow(Int x1, Int y1, Int x2, Int y2, Int y)
+{
+    const Int w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0 || y < y1 || y >= y2)
+        return {};
+    const long double v = static_cast<long double>(2 * y + 1 - (y1 + y2));
+    const long double wd = static_cast<long double>(w), hd = static_cast<long double>(h);
+    const long double reach = std::sqrt(wd * wd * (hd * hd - v * v)) / hd;
+    const Int s = x1 + x2;
+    Int u = static_cast<Int>(std::floor(reach));
+    // u must have the parity of 1 - s, that is, name a pixel centre.
+    if (((u - (1 - s)) % 2 + 2) % 2 != 0)
+        --u;
+    if (u < 0)
+        return {};
+    return {(-u + s - 1) / 2, (u + s - 1) / 2};
+}
+
+} // namespace
+
+void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
+{
+    if (canvas.Pen.Style == psClear)
+        return;
+    const DigitalLine line(x1, y1, x2, y2);
+    const Int width = std::max(canvas.Pen.Width, 1);
+    const Int back = (width - 1) / 2;  // a centre's square reaches back this far, forward width-1-back
+    const QRgb color = ToQRgb(canvas.Pen.Color);
+    const Int top = std::max<Int>(line.Y1 - back, 0);
+    const Int bottom = std::min<Int>(line.Y1 + line.Dy - back + width - 1, canvas.Image.height() - 1);
+    Raster::TouchedBox box;
+    for (Int row = top; row <= bottom; ++row) {
+        // The squares that cover this row belong to the centres on rows row+back-width+1 .. row+back.
+        const Int first = line.FirstAtOrBelow(row + back - width + 1);
+        const Int last = line.FirstAtOrBelow(row + back + 1) - 1;
+        if (first > last)
+            continue;
+        const Int xa = line.X(first), xb = line.X(last);
+        const Int left = std::min(xa, xb) - back, right = std::max(xa, xb) - back + width - 1;
+        Raster::CombineRun(canvas.Image, row, left, right, color, canvas.Pen.Mode);
+        box.Add(row, left, right);
+    }
+    Raster::Report(canvas, box);
+}
+
+void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2)
+{
+    Int left = std::min(x1, x2), right = std::max(x1, x2);
+    Int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left == right || top == bottom)
+        return;
+    const bool outlined = canvas.Pen.Style != psClear;
+    const bool filled = canvas.Brush.Style != bsClear;
+    // The interior is what lies inside the ellipse shrunk by the pen width less one, with
+    // every four-neighbour inside it too; all else of the ellipse is outline. So the outline
+    // is a closed ring at least one pixel wide, and outline and interior never overlap.
+    const Int inset = outlined ? std::max(canvas.Pen.Width, 1) - 1 : 0;
+    auto inner = [&](Int y) {
+        return EllipseRow(left + inset, top + inset, right - inset, bottom - inset, y);
+    };
+    auto interior = [&](Int y) {
+        if (!outlined)
+            return EllipseRow(left, top, right, bottom, y);
+        Run here = inner(y);
+        here = {here.Left + 1, here.Right - 1};
+        return Intersect(Intersect(here, inner(y - 1)), inner(y + 1));
+    };
+    const QRgb pen = ToQRgb(canvas.Pen.Color), brush = ToQRgb(canvas.Brush.Color);
+    const TPenMode mode = canvas.Pen.Mode;
+    const Int firstRow = std::max<Int>(top, 0);
+    const Int lastRow = std::min<Int>(bottom, canvas.Image.height()) - 1;
+    Raster::TouchedBox box;
+    for (Int y = firstRow; y <= lastRow; ++y) {
+        const Run all = EllipseRow(left, top, right, bottom, y);
+        if (all.Empty())
+            continue;
+        box.Add(y, all.Left, all.Right);
+        const Run in = interior(y);
+        if (in.Empty()) {
+            if (outlined)
+                Raster::CombineRun(canvas.Image, y, all.Left, all.Right, pen, mode);
+            continue;
+        }
+        if (outlined) {
+            Raster::CombineRun(canvas.Image, y, all.Left, in.Left - 1, pen, mode);
+            Raster::CombineRun(canvas.Image, y, in.Right + 1, all.Right, pen, mode);
+        }
+        if (filled)
+            Raster::CombineRun(canvas.Image, y, in.Left, in.Right, brush, mode);
+    }
+    Raster::Report(canvas, box);
+}
+
+} // namespace Platform

@@ -1,0 +1,91 @@
+// Text on the canvas: the canvas font turned into a Qt font (kept per font state, so that
+// measuring is cheap), measuring, and drawing in copy mode without antialiasing, so that every
+// pixel of a text cell is either the font color or the cell's background.
+#include "platform/Canvas.h"
+#include "platform/CanvasRaster.h"
+#include "platform/Win1252.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace Platform {
+namespace {
+
+struct ResolvedFont {
+    QFont Font;
+    QFontMetrics Metrics;
+    explicit ResolvedFont(const QFont& font) : Font(font), Metrics(font) {}
+};
+
+using FontKey = std::tuple<std::string, int, bool, bool>;
+
+// Fonts already resolved; the program uses two or three, so the map stays tiny.
+std::map<FontKey, std::unique_ptr<ResolvedFont>> Fonts;
+
+const ResolvedFont& Resolve(const TFont& font)
+{
+    const FontKey key{font.Name, font.PixelHeight, font.Bold, font.FixedPitch};
+    auto found = Fonts.find(key);
+    if (found != Fonts.end())
+        return *found->second;
+    QFont qfont(Win1252::ToQString(font.Name));
+    qfont.setPixelSize(std::max(font.PixelHeight, 1));
+    qfont.setBold(font.Bold);
+    if (font.FixedPitch) {
+        // A family that fontconfig does not know (such as "System") then falls back to an
+        // installed monospaced face rather than a proportional one.
+        qfont.setFixedPitch(true);
+        qfont.setStyleHint(QFont::TypeWriter);
+    }
+    // Raster-font look: one color per pixel, no grey or colored fringes.
+    qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    qfont.setKerning(false);
+    auto resolved = std::make_unique<ResolvedFont>(qfont);
+    return *Fonts.emplace(key, std::move(resolved)).first->second;
+}
+
+} // namespace
+
+int TextWidth(const TCanvas& canvas, const std::string& text)
+{
+    return Resolve(canvas.Font).Metrics.horizontalAdvance(Win1252::ToQString(text));
+}
+
+int TextHeight(const TCanvas& canvas, const std::string&)
+{
+    return Resolve(canvas.Font).Metrics.height();
+}
+
+void TextOut(TCanvas& canvas, int x, int y, const std::string& text)
+{
+    if (canvas.Image.isNull())
+        return;
+    const ResolvedFont& font = Resolve(canvas.Font);
+    const QString string = Win1252::ToQString(text);
+    const QRect cell(x, y, font.Metrics.horizontalAdvance(string), font.Metrics.height());
+    if (cell.isEmpty())
+        return;
+    {
+        QPainter painter(&canvas.Image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        // Glyphs that overhang their advance stay inside the cell, which is what is reported.
+        painter.setClipRect(cell);
+        if (canvas.Brush.Style == bsSolid)
+            painter.fillRect(cell, QColor::fromRgb(ToQRgb(canvas.Brush.Color)));
+        painter.setFont(font.Font);
+        painter.setPen(QColor::fromRgb(ToQRgb(canvas.Font.Color)));
+        painter.drawText(QPoint(x, y + font.Metrics.ascent()), string);
+    }
+    Raster::TouchedBox box;
+    box.Add(cell.top(), cell.left(), cell.right());
+    box.Add(cell.bottom(), cell.left(), cell.right());
+    Raster::Report(canvas, box);
+}
+
+} // namespace Platform
