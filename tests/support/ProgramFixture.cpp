@@ -1,0 +1,66 @@
+#include "ProgramFixture.h"
+
+#include "DialogScript.h"
+#include "LibraryFixture.h"
+#include "graphics/Eingabe.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
+#include "platform/RunTime.h"
+#include "program/Orbiskop.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace TestSupport {
+namespace {
+
+std::unique_ptr<QTemporaryDir> WorkDir;
+
+} // namespace
+
+std::string StartProgram(std::vector<std::string> arguments, int width, int height)
+{
+    std::vector<std::string> parameters{"/usr/local/bin/orbiskop"};
+    parameters.insert(parameters.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& parameter : parameters)
+        argv.push_back(parameter.data());
+    RunTime::SetParameters(static_cast<int>(argv.size()), argv.data());
+
+    StartLibrary(width, height);
+    Orbiskop::SetDefaults();
+    Eingabe::CreateForm();
+    Kern2Graf::InitGraphics("Courier", 10, 0);
+    FensterGraf::StartProcedure = Orbiskop::ProgramStart;
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;  // tests tick by hand
+    ShowMainWindow();
+
+    WorkDir = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(WorkDir->path());
+    return WorkDir->path().toStdString();
+}
+
+void FirstStart(std::vector<std::string> answers)
+{
+    AnswerDialogs(std::move(answers));
+    Orbiskop::ProgramTick();
+}
+
+int CountPixels(int colorIndex, int top, int bottom)
+{
+    const QImage& image = FensterGraf::Canvas->Image;
+    if (bottom < 0)
+        bottom = image.height() - 1;
+    const QRgb color = Platform::ToQRgb(KernGraf::ColorTable[static_cast<std::size_t>(colorIndex)]);
+    int count = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += (row[x] | 0xFF000000u) == color;
+    }
+    return count;
+}
+
+} // namespace TestSupport

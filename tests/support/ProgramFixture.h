@@ -1,0 +1,21 @@
+// Test support: the program set up as its main sequence does, on a 1024 x 768 offscreen
+// window, in a fresh temporary working directory, without running the message loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// arguments are the command-line arguments after the program path. Leaves the current
+// directory at a new empty temporary directory, whose path is returned.
+std::string StartProgram(std::vector<std::string> arguments = {}, int width = 1024,
+                         int height = 768);
+
+// Runs the first start through the dialogs with the given answers (one tick).
+void FirstStart(std::vector<std::string> answers);
+
+// Counts the pixels of the canvas that have exactly the color of the given color index.
+int CountPixels(int colorIndex, int top = 0, int bottom = -1);
+
+} // namespace TestSupport
