@@ -65,14 +65,14 @@ void ReduceByRevolutions()
 }
 
 // E - e sin E = M by Newton's method from the current E; where that stops short of the
-// tolerance or runs off to a value that is not a number, by bisection of the bracket
-// |E - M| <= |e|, in which the root always lies.
+// tolerance or runs off to a value that is not finite (which never passes the tolerance
+// test), by bisection of the bracket |E - M| <= |e|, in which the root always lies.
 void SolveAnomalyEquation()
 {
     const double start = EccentricAnomaly;
     EccentricAnomaly =
         Mathe::NewtonSolve(AnomalyResidual, AnomalySlope, SolveIterationLimit, start, SolveTolerance);
-    if (Mathe::NewtonConverged && std::isfinite(EccentricAnomaly))
+    if (Mathe::NewtonConverged)
         return;
     const Real width = std::fabs(static_cast<Real>(Eccentricity));
     EccentricAnomaly = Mathe::BisectSolve(AnomalyResidual, static_cast<double>(MeanAnomaly - width),

@@ -357,6 +357,22 @@ TEST_F(OrbitModel, EverySolvedAnomalyLiesWithinTheToleranceOfTheRoot)
     EXPECT_GT(fallbacks, 0);
 }
 
+// A start value from which Newton's method gives no numbers, or wanders off, still ends on
+// the root.
+TEST_F(OrbitModel, AnyStartValueOfTheSolveLandsOnTheRoot)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    for (const double start : {std::numeric_limits<double>::quiet_NaN(), Inf, -Inf, 1e300, 100.0}) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        Start(0.99);
+        Steps(3);
+        EccentricAnomaly = start;
+        AdvanceOrbit();
+        EXPECT_NEAR(static_cast<double>(ReferenceAnomaly(0.99, MeanAnomaly)), EccentricAnomaly,
+                    SolveTolerance);
+    }
+}
+
 // --- counters on long runs ---
 
 bool SectorLine(std::int64_t count) { return count >= 400 && count % 20 == 0; }
