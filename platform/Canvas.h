@@ -2,8 +2,9 @@
 // one font shared by every operation. Lines and ellipses are rasterised here, pixel by pixel,
 // so that every pen mode (copy, exclusive-or, ...) combines each covered pixel exactly once;
 // drawing a figure twice in exclusive-or mode restores every pixel. Text goes through QPainter,
-// always in copy mode and without antialiasing. Every operation reports the rectangle it
-// touched through Changed, so that the window repaints only that.
+// always in copy mode and without antialiasing. Every operation reports the rectangles it
+// touched through Changed (a long slanted line as a stack of small ones), so that the window
+// repaints only those.
 #pragma once
 
 #include "platform/Color.h"
@@ -47,7 +48,7 @@ struct TCanvas {
     TBrush Brush;
     TFont Font;
     QImage Image;                               // Format_RGB32, never antialiased
-    void (*Changed)(const QRect&) = nullptr;    // told of every touched rectangle
+    void (*Changed)(const QRect&) = nullptr;    // told of every touched rectangle, clipped to the image
 };
 
 // Sets the backing image to width x height pixels, keeping what lies inside both the

@@ -14,21 +14,22 @@ namespace {
 
 using Int = std::int64_t;
 
-// Rounds a / n to the nearest integer, halves upwards; n > 0. The product that a comes from
-// may exceed 64 bits, hence the wide type.
-Int RoundDiv(__int128 a, Int n)
+// Floor of a / b for b > 0. Products of two coordinates may exceed 64 bits, hence the wide
+// type; most lines take the narrow path.
+Int FloorDiv(__int128 a, __int128 b)
 {
-    const __int128 num = 2 * a + n, den = 2 * static_cast<__int128>(n);
-    __int128 q = num / den;
-    if (num % den != 0 && num < 0)
-        --q;
-    return static_cast<Int>(q);
+    if (a >= INT64_MIN && a <= INT64_MAX && b <= INT64_MAX) {
+        const Int na = static_cast<Int>(a), nb = static_cast<Int>(b);
+        return na / nb - (na % nb != 0 && na < 0 ? 1 : 0);
+    }
+    return static_cast<Int>(a / b - (a % b != 0 && a < 0 ? 1 : 0));
 }
 
 // A line from (x1, y1) to (x2, y2) as its sequence of pixel centres t = 0..n, one per step
-// of the longer axis: the classic digital line, both ends included. Both coordinates are
-// monotonic in t, and the line is stored with y growing, so that drawing it in either
-// direction covers the same pixels.
+// of the longer axis: the classic digital line, both ends included, with
+// x(t) = x1 + round(t dx / n) and y(t) = y1 + round(t dy / n), halves rounded upwards.
+// Both coordinates are monotonic in t, and the line is stored with y growing, so that
+// drawing it in either direction covers the same pixels.
 struct DigitalLine {
     Int X1, Y1, Dx, Dy, N;
 
@@ -39,20 +40,21 @@ struct DigitalLine {
         X1 = x1, Y1 = y1, Dx = x2 - x1, Dy = y2 - y1;
         N = std::max(Dx < 0 ? -Dx : Dx, Dy);
     }
-    Int X(Int t) const { return N == 0 ? X1 : X1 + RoundDiv(static_cast<__int128>(t) * Dx, N); }
-    Int Y(Int t) const { return N == 0 ? Y1 : Y1 + RoundDiv(static_cast<__int128>(t) * Dy, N); }
+    Int X(Int t) const
+    {
+        return N == 0 ? X1 : X1 + FloorDiv(2 * static_cast<__int128>(t) * Dx + N, 2 * static_cast<__int128>(N));
+    }
     // The first step whose centre lies on row y or below it; N + 1 if there is none.
+    // y(t) >= y1 + k holds exactly when 2 t dy + n >= 2 n k, that is t >= n (2k - 1) / (2 dy).
     Int FirstAtOrBelow(Int y) const
     {
-        Int lo = 0, hi = N + 1;
-        while (lo < hi) {
-            const Int mid = lo + (hi - lo) / 2;
-            if (Y(mid) >= y)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
+        const Int k = y - Y1;
+        if (k <= 0)
+            return 0;
+        if (k > Dy)
+            return N + 1;
+        const __int128 num = static_cast<__int128>(N) * (2 * k - 1), den = 2 * static_cast<__int128>(Dy);
+        return -FloorDiv(-num, den);
     }
 };
 
@@ -67,19 +69,38 @@ Run Intersect(Run a, Run b)
     return {std::max(a.Left, b.Left), std::min(a.Right, b.Right)};
 }
 
+// The largest integer r with r * r <= m.
+std::uint64_t IntegerRoot(std::uint64_t m)
+{
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(m)));
+    while (r > 0 && r * r > m)
+        --r;
+    while ((r + 1) * (r + 1) <= m)
+        ++r;
+    return r;
+}
+
 // The pixels of row y whose centres lie inside the ellipse inscribed in [x1, x2) x [y1, y2).
 // In doubled coordinates around the box centre, u = 2x + 1 - (x1 + x2) and
-// v = 2y + 1 - (y1 + y2), a pixel is inside when u^2 H^2 + v^2 W^2 <= W^2 H^2.
+// v = 2y + 1 - (y1 + y2), a pixel is inside when u^2 H^2 + v^2 W^2 <= W^2 H^2, so
+// |u| <= floor(sqrt(W^2 (H^2 - v^2) / H^2)).
 Run EllipseRow(Int x1, Int y1, Int x2, Int y2, Int y)
 {
     const Int w = x2 - x1, h = y2 - y1;
     if (w <= 0 || h <= 0 || y < y1 || y >= y2)
         return {};
-    const long double v = static_cast<long double>(2 * y + 1 - (y1 + y2));
-    const long double wd = static_cast<long double>(w), hd = static_cast<long double>(h);
-    const long double reach = std::sqrt(wd * wd * (hd * hd - v * v)) / hd;
+    const Int v = 2 * y + 1 - (y1 + y2);
+    Int u;
+    if (w < (Int{1} << 20) && h < (Int{1} << 20)) {
+        // Exact: W^2 (H^2 - v^2) takes up to 80 bits, its quotient by H^2 is at most W^2.
+        const __int128 m = static_cast<__int128>(w * w) * (h * h - v * v) / (h * h);
+        u = static_cast<Int>(IntegerRoot(static_cast<std::uint64_t>(m)));
+    } else {
+        const long double wd = static_cast<long double>(w), hd = static_cast<long double>(h);
+        const long double vd = static_cast<long double>(v);
+        u = static_cast<Int>(std::floor(std::sqrt(wd * wd * (hd * hd - vd * vd)) / hd));
+    }
     const Int s = x1 + x2;
-    Int u = static_cast<Int>(std::floor(reach));
     // u must have the parity of 1 - s, that is, name a pixel centre.
     if (((u - (1 - s)) % 2 + 2) % 2 != 0)
         --u;
@@ -100,8 +121,15 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
     const QRgb color = ToQRgb(canvas.Pen.Color);
     const Int top = std::max<Int>(line.Y1 - back, 0);
     const Int bottom = std::min<Int>(line.Y1 + line.Dy - back + width - 1, canvas.Image.height() - 1);
+    // A long slanted line is reported as a stack of small rectangles, a few rows each,
+    // rather than as its bounding box, which would cost a repaint of most of the screen.
+    constexpr Int bandRows = 4;
     Raster::TouchedBox box;
     for (Int row = top; row <= bottom; ++row) {
+        if ((row - top) % bandRows == 0) {
+            Raster::Report(canvas, box);
+            box = {};
+        }
         // The squares that cover this row belong to the centres on rows row+back-width+1 .. row+back.
         const Int first = line.FirstAtOrBelow(row + back - width + 1);
         const Int last = line.FirstAtOrBelow(row + back + 1) - 1;
@@ -130,24 +158,21 @@ void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2)
     auto inner = [&](Int y) {
         return EllipseRow(left + inset, top + inset, right - inset, bottom - inset, y);
     };
-    auto interior = [&](Int y) {
-        if (!outlined)
-            return EllipseRow(left, top, right, bottom, y);
-        Run here = inner(y);
-        here = {here.Left + 1, here.Right - 1};
-        return Intersect(Intersect(here, inner(y - 1)), inner(y + 1));
-    };
     const QRgb pen = ToQRgb(canvas.Pen.Color), brush = ToQRgb(canvas.Brush.Color);
     const TPenMode mode = canvas.Pen.Mode;
     const Int firstRow = std::max<Int>(top, 0);
     const Int lastRow = std::min<Int>(bottom, canvas.Image.height()) - 1;
     Raster::TouchedBox box;
+    Run above = inner(firstRow - 1), here = inner(firstRow);
     for (Int y = firstRow; y <= lastRow; ++y) {
+        const Run below = inner(y + 1);
         const Run all = EllipseRow(left, top, right, bottom, y);
+        const Run in = outlined ? Intersect(Intersect({here.Left + 1, here.Right - 1}, above), below) : all;
+        above = here;
+        here = below;
         if (all.Empty())
             continue;
         box.Add(y, all.Left, all.Right);
-        const Run in = interior(y);
         if (in.Empty()) {
             if (outlined)
                 Raster::CombineRun(canvas.Image, y, all.Left, all.Right, pen, mode);

@@ -242,6 +242,26 @@ TEST_F(CanvasTest, ReportsOnlyTheTouchedRectangleClippedToTheImage)
     EXPECT_EQ(Reported, expected);
 }
 
+// A long slanted line asks for a repaint of little more than its pixels, never of its
+// bounding box, and every pixel it changes lies in some reported rectangle.
+TEST_F(CanvasTest, LongLinesReportSmallRectanglesCoveringEveryChange)
+{
+    const QImage white = Snapshot();
+    canvas.Changed = Record;
+    canvas.Pen.Color = 0;
+    Polyline(canvas, 2, 1, 61, 46);
+    long area = 0;
+    for (const QRect& rect : Reported)
+        area += long(rect.width()) * rect.height();
+    EXPECT_LT(area, 60L * 46 / 4) << "reported " << area << " pixels for a 60 x 46 box";
+    for (const auto& [x, y] : Changes(white)) {
+        bool covered = false;
+        for (const QRect& rect : Reported)
+            covered = covered || rect.contains(x, y);
+        ASSERT_TRUE(covered) << x << "," << y;
+    }
+}
+
 TEST_F(CanvasTest, FiguresFarOffTheImageDrawOnlyTheirVisiblePart)
 {
     canvas.Pen.Color = 0;
