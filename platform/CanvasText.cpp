@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -66,9 +67,13 @@ void TextOut(TCanvas& canvas, int x, int y, const std::string& text)
         return;
     const ResolvedFont& font = Resolve(canvas.Font);
     const QString string = Win1252::ToQString(text);
-    const QRect cell(x, y, font.Metrics.horizontalAdvance(string), font.Metrics.height());
-    if (cell.isEmpty())
+    const int width = font.Metrics.horizontalAdvance(string), height = font.Metrics.height();
+    // A cell wholly off the image draws nothing; one that reaches onto it has coordinates
+    // near the image, so its rectangle cannot overflow.
+    if (width <= 0 || height <= 0 || std::int64_t{x} + width <= 0 || std::int64_t{y} + height <= 0 ||
+        x >= canvas.Image.width() || y >= canvas.Image.height())
         return;
+    const QRect cell(x, y, width, height);
     {
         QPainter painter(&canvas.Image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

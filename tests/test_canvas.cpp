@@ -273,6 +273,8 @@ TEST_F(CanvasTest, FiguresFarOffTheImageDrawOnlyTheirVisiblePart)
     Ellipse(canvas, -2000000000, -2000000000, 2000000000, 2000000000);
     EXPECT_EQ(Hex(GetPixel(canvas, 0, 0)), Hex(0x00FF00));
     EXPECT_EQ(Hex(GetPixel(canvas, 63, 47)), Hex(0x00FF00));
+    TextOut(canvas, 2147483600, 2147483600, "Ende");
+    TextOut(canvas, -2147483600, 10, "Anfang");
     canvas.Pen.Width = 1 << 30;
     Polyline(canvas, 2000000000, -2000000000, -2000000000, 2000000000);
     EXPECT_EQ(Hex(GetPixel(canvas, 0, 0)), Hex(0));
