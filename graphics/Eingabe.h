@@ -1,5 +1,6 @@
 // The modal input dialog: a prompt, an edit field, "OK" and "Abbruch". It cannot be
 // cancelled: Abbruch, Esc or any other way of closing it without OK ends the program.
+// ReadString (ModulGraf) lays it out for each question; it keeps its controls' sizes between.
 #pragma once
 
 #include <QDialog>
@@ -10,10 +11,21 @@ class QPushButton;
 
 namespace Eingabe {
 
+// Designed client area and controls [pixels]; the vertical places and heights never change.
+constexpr int DesignedClientWidth = 336;
+constexpr int ClientHeight = 167;
+constexpr int LabelTop = 24;
+constexpr int EditLeft = 108, EditTop = 65, EditWidth = 121, EditHeight = 21;
+constexpr int ButtonTop = 108, ButtonHeight = 29;
+constexpr int OKBtnLeft = 56, OKBtnWidth = 81;
+constexpr int EscBtnLeft = 208, EscBtnWidth = 89;
+
 class TEingabeDialog : public QDialog {
     Q_OBJECT
 public:
+    // A child of the main window when that exists, so the window system keeps it in front.
     TEingabeDialog();
+    ~TEingabeDialog() override;
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit = nullptr;
@@ -28,7 +40,7 @@ protected:
 
 private:
     void Naechster();
-    void EscBtnClick();
+    [[noreturn]] void EscBtnClick();
 };
 
 extern TEingabeDialog* EingabeDialog;

@@ -1,0 +1,131 @@
+// The input dialog's settings, controls and handlers. Whenever it becomes active the edit
+// field takes the focus with its whole text selected; every way out other than OK
+// (Abbruch, Esc, the window system's close) ends the program at once with status 0.
+#include "graphics/Eingabe.h"
+
+#include "graphics/DialogIcons.h"
+#include "graphics/FensterGraf.h"
+#include "platform/RunTime.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace Eingabe {
+
+TEingabeDialog* EingabeDialog = nullptr;
+
+namespace {
+
+// "MS Sans Serif" is looked up by name; where it is not installed the sans-serif
+// hint lets the font system stand in its own sans-serif face.
+QFont SansSerif(int pixelHeight)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TEingabeDialog::TEingabeDialog()
+    : QDialog(FensterGraf::Grundfenster,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    EingabeDialog = this;
+    setWindowTitle(QStringLiteral("Eingabe"));
+    setFont(SansSerif(11));
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, Qt::white);
+    colors.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colors);
+    setAutoFillBackground(true);
+    setFixedSize(DesignedClientWidth, ClientHeight);
+    setSizeGripEnabled(false);
+
+    Label1 = new QLabel(this);
+    Label1->setFont(SansSerif(15));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setMargin(0);
+    Label1->setIndent(0);
+    // The label is as high as a line of its font, so nothing of the prompt is cut off.
+    Label1->setGeometry(0, LabelTop, 104, QFontMetrics(Label1->font()).height());
+
+    Edit = new QLineEdit(this);
+    Edit->setGeometry(EditLeft, EditTop, EditWidth, EditHeight);
+
+    OKBtn = new QPushButton(DialogIcons::TickIcon(), QStringLiteral("OK"), this);
+    OKBtn->setGeometry(OKBtnLeft, ButtonTop, OKBtnWidth, ButtonHeight);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
+
+    EscBtn = new QPushButton(DialogIcons::StopIcon(), QStringLiteral("Abbruch"), this);
+    EscBtn->setGeometry(EscBtnLeft, ButtonTop, EscBtnWidth, ButtonHeight);
+    EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+    connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
+
+    setTabOrder(Edit, OKBtn);
+    setTabOrder(OKBtn, EscBtn);
+}
+
+TEingabeDialog::~TEingabeDialog()
+{
+    if (EingabeDialog == this)
+        EingabeDialog = nullptr;
+}
+
+bool TEingabeDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Naechster();
+    return handled;
+}
+
+void TEingabeDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Esc anywhere in the dialog acts as the Abbruch button, whatever modifiers are held.
+    if (event->key() == Qt::Key_Escape)
+        EscBtnClick();
+    QDialog::keyPressEvent(event);
+}
+
+// Only a close from outside arrives here: OK ends the dialog through done(), which
+// delivers no close event to the dialog.
+void TEingabeDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    EscBtnClick();
+}
+
+void TEingabeDialog::reject()
+{
+    EscBtnClick();
+}
+
+void TEingabeDialog::Naechster()
+{
+    Edit->setFocus(Qt::ActiveWindowFocusReason);
+    Edit->selectAll();
+}
+
+void TEingabeDialog::EscBtnClick()
+{
+    RunTime::Halt();
+}
+
+void CreateForm()
+{
+    if (!EingabeDialog)
+        new TEingabeDialog();
+}
+
+} // namespace Eingabe
