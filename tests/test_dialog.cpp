@@ -4,6 +4,7 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Win1252.h"
 #include "support/LibraryFixture.h"
@@ -24,6 +25,14 @@
 #include <deque>
 #include <functional>
 #include <string>
+
+// Under the leak checker: fontconfig keeps what a fallback font lookup allocates (made when
+// the edit field draws a character no installed font has, such as a control character)
+// until the process ends. That memory is the font library's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
@@ -105,7 +114,8 @@ protected:
     void SetUp() override
     {
         TestSupport::StartLibrary(640, 480);
-        Kern2Graf::SetFont("Courier", 10, 0);
+        Kern2Graf::InitGraphics("Courier", 10, 0);
+        KernGraf::InitPalette();
         Eingabe::CreateForm();
         TestSupport::ShowMainWindow();
     }
@@ -156,18 +166,23 @@ TEST_F(DialogTest, RejectedNumberIsMarkedAndAskedForAgainSelected)
     EXPECT_EQ(shownAgain.toStdString(), "1,2,3");
     EXPECT_EQ(selectedAgain.toStdString(), "1,2,3");
 
-    // One mark, one character cell wide, below the cursor's line; nothing else drawn.
+    // One mark, one character cell wide, below the cursor's line, in the text color over
+    // the text background; nothing else drawn.
     EXPECT_EQ(cursorAtSecondShowing.X, before.X + Kern2Graf::CharWidth);
     EXPECT_EQ(cursorAtSecondShowing.Y, before.Y);
     const QRect cell(before.X, before.Y, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
     const QImage& picture = FensterGraf::Canvas->Image;
-    int changedInCell = 0, changedOutside = 0;
+    const QRgb ink = qRgb(0, 0, 0);  // Black of the palette
+    int inkInCell = 0, changedOutside = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) != pictureBefore.pixel(x, y))
-                ++(cell.contains(x, y) ? changedInCell : changedOutside);
-    EXPECT_GT(changedInCell, 0) << "no visible mark in the cell at " << before.X << ", "
-                                << before.Y;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (cell.contains(x, y))
+                inkInCell += picture.pixel(x, y) == ink;
+            else
+                changedOutside += picture.pixel(x, y) != pictureBefore.pixel(x, y);
+        }
+    EXPECT_GT(inkInCell, 2) << "no visible mark in the cell at " << before.X << ", "
+                            << before.Y;
     EXPECT_EQ(changedOutside, 0);
 }
 
@@ -178,6 +193,7 @@ bool BelowOne(double x)
 
 TEST_F(DialogTest, ReadRealAsksAgainWhenTheValueIsNotAccepted)
 {
+    const int cursorBefore = Kern2Graf::TextCursor.X;
     std::string text = "0.5";
     double x = 0;
     {
@@ -186,7 +202,7 @@ TEST_F(DialogTest, ReadRealAsksAgainWhenTheValueIsNotAccepted)
     }
     EXPECT_EQ(x, 0.25);
     EXPECT_EQ(text, "0,25");
-    EXPECT_EQ(Kern2Graf::TextCursor.X, 2 * Kern2Graf::CharWidth);
+    EXPECT_EQ(Kern2Graf::TextCursor.X, cursorBefore + Kern2Graf::CharWidth) << "one mark";
 }
 
 TEST_F(DialogTest, ReadCharTakesTheLastCharacter)
