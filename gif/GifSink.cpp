@@ -1,0 +1,140 @@
+// The writer's byte sink: bytes gather in a fixed buffer and go out in large writes, to a
+// temporary file that replaces its target only once it is complete and on the disk, or to a
+// memory buffer. A failure removes the temporary file and leaves the target as it was.
+#include "gif/GifSink.h"
+
+#include "platform/RunTime.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace GIF {
+namespace {
+
+std::array<std::uint8_t, 65536> Buffer;  // bytes not yet handed on
+std::size_t BufferLength = 0;
+
+std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
+int FileHandle = -1;                          // the open temporary file, or -1
+std::string TargetName;                       // the name the file will have when complete
+std::string TempName;                         // the temporary file while it exists, else ""
+
+[[noreturn]] void Fail(const char* what, int error)
+{
+    throw RunTime::EInOutError(IoErrorText(TargetName, what, error));
+}
+
+void WriteAll(const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::write(FileHandle, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("geschrieben", errno);
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+void FlushBuffer()
+{
+    if (Memory != nullptr)
+        Memory->insert(Memory->end(), Buffer.begin(), Buffer.begin() + BufferLength);
+    else
+        WriteAll(Buffer.data(), BufferLength);
+    BufferLength = 0;
+}
+
+// A name beside the target that no other file has: the process id tells concurrent writers
+// apart, the counter steps past a leftover of an earlier process with the same id.
+int CreateTempFile()
+{
+    const std::string stem = TargetName + "." + std::to_string(::getpid());
+    for (int attempt = 0;; ++attempt) {
+        TempName = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+        const int handle = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0)
+            return handle;
+        const int error = errno;
+        TempName.clear();
+        if (error != EEXIST || attempt == 99)
+            Fail("angelegt", error);
+    }
+}
+
+} // namespace
+
+std::string IoErrorText(const std::string& name, const char* what, int error)
+{
+    return "Die Datei \"" + name + "\" kann nicht " + what + " werden: " + std::strerror(error);
+}
+
+void OpenFileSink(const std::string& name)
+{
+    Memory = nullptr;
+    BufferLength = 0;
+    TargetName = name;
+    FileHandle = CreateTempFile();
+}
+
+void OpenMemorySink(std::vector<std::uint8_t>& out)
+{
+    out.clear();
+    Memory = &out;
+    BufferLength = 0;
+    FileHandle = -1;
+}
+
+void PutBytes(const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        if (BufferLength == Buffer.size())
+            FlushBuffer();
+        const std::size_t part = std::min(count, Buffer.size() - BufferLength);
+        std::memcpy(Buffer.data() + BufferLength, bytes, part);
+        BufferLength += part;
+        bytes += part;
+        count -= part;
+    }
+}
+
+void CloseSink()
+{
+    FlushBuffer();
+    if (Memory != nullptr) {
+        Memory = nullptr;
+        return;
+    }
+    if (::fsync(FileHandle) != 0)
+        Fail("geschrieben", errno);
+    const int handle = FileHandle;
+    FileHandle = -1;
+    if (::close(handle) != 0)
+        Fail("geschrieben", errno);
+    if (std::rename(TempName.c_str(), TargetName.c_str()) != 0)
+        Fail("gespeichert", errno);
+    TempName.clear();
+}
+
+void AbandonSink() noexcept
+{
+    Memory = nullptr;
+    BufferLength = 0;
+    if (FileHandle >= 0) {
+        ::close(FileHandle);
+        FileHandle = -1;
+    }
+    if (!TempName.empty()) {
+        ::unlink(TempName.c_str());
+        TempName.clear();
+    }
+}
+
+} // namespace GIF

@@ -1,0 +1,43 @@
+// Index images for the writer's tests: generators (one color, runs, random, gradient), and
+// the pixel and row sources that hand such an image to the writer at any screen position.
+#pragma once
+
+#include "gif/GIF.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace IndexImages {
+
+struct TImage {
+    int Width = 0, Height = 0;            // pixels
+    std::vector<std::uint8_t> Pixels;     // rows from the top
+    std::uint8_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+TImage Uniform(int width, int height, std::uint8_t index);
+// Independent indices below colors, from a fixed seed.
+TImage Random(int width, int height, int colors, unsigned seed);
+// Runs of one index, 1 to maxRun pixels long, running on across rows.
+TImage Runs(int width, int height, int maxRun, unsigned seed);
+// (x / 7 + y / 3) mod 256: long diagonal bands.
+TImage Gradient(int width, int height);
+// One row of the given indices.
+TImage Row(const std::vector<std::uint8_t>& pixels);
+// The first count pixels of image, as one row.
+TImage FirstPixels(const TImage& image, long count);
+
+// Makes image the writer's source, its top-left pixel at (left, top) on the "screen";
+// withRows chooses GifRowSource, otherwise GifPixelSource (one call per pixel).
+void UseImage(const TImage& image, int left = 0, int top = 0, bool withRows = true);
+
+// 256 different colors, so that a mix-up of entries shows.
+std::array<GIF::TGifColor, 256> TestPalette();
+void UseTestPalette();
+
+std::string FirstDifference(const std::vector<std::uint8_t>& expected,
+                            const std::vector<std::uint8_t>& actual);
+
+} // namespace IndexImages
