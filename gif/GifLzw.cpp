@@ -1,20 +1,26 @@
 // LZW compression of the image rows into GIF codes. The string table is a hash table of 5101
 // slots with open addressing; a new string receives the next code, the code width grows from
 // 9 to 12 bits, and right after code 4095 is given away a clear code empties the table.
-// Codes are packed from the least significant bit up into sub-blocks of 255 bytes.
+// Codes are packed from the least significant bit up and cut into sub-blocks of 255 bytes.
 //
-// Speed: one slot's code, prefix and suffix lie side by side in six bytes (one memory
-// access, and the whole table fits the first-level cache), and a run of one color skips
-// the hash table: RepeatCode remembers, for every string, the code of that string followed
-// once more by its own last pixel. Both change only how a string is found, never which
-// strings the table holds, so the codes are the same as with three plain tables.
+// Speed, without changing a byte: which codes come out depends only on which strings the
+// table holds, not on how a string is found. So
+//  - a slot packs code, prefix and suffix into one 32-bit word: one load per probe, and the
+//    whole table (20 kB) stays in the first-level cache;
+//  - runs of one pixel value skip the hash table: the strings c, cc, ccc ... of a value c are
+//    listed by length in RunCodes, so a run of any length costs one step per code written,
+//    not one per pixel (the strings still go into the hash table as well);
+//  - code bits go out two bytes at a time into a buffer of whole sub-blocks, without a
+//    branch per byte.
 #include "gif/GifLzw.h"
 
 #include "gif/GIF.h"
 #include "gif/GifSink.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace GIF {
 
@@ -28,19 +34,32 @@ constexpr int HashSize = 5101;  // prime, so that every probe sequence visits al
 constexpr int FirstCode = 258;
 constexpr int MaxCode = 4095;   // the last code of 12 bits
 constexpr int MaxBlock = 255;   // data bytes in a full sub-block
-constexpr int NoCode = -1;
+constexpr int MaxRun = MaxCode - FirstCode + 2;  // the longest run string: c and 3838 more
 
-// A slot of the string table: empty while Code is NoCode; otherwise the string of code
-// Prefix followed by the pixel Suffix, known under Code.
-struct TSlot {
-    std::int16_t Code;
-    std::uint16_t Prefix;
-    std::uint16_t Suffix;
-};
+// A slot of the string table: the string of code Prefix followed by the pixel Suffix,
+// known under Code. Bits 0..7 suffix, 8..19 prefix, 20..31 code. Strings receive codes
+// from 258 on, so the word 0 marks an empty slot.
+using TSlot = std::uint32_t;
+constexpr TSlot EmptySlot = 0;
+constexpr TSlot KeyMask = 0xFFFFF;
+
+constexpr TSlot SlotKey(int prefix, int suffix)
+{
+    return static_cast<TSlot>(prefix) << 8 | static_cast<TSlot>(suffix);
+}
 
 // Slots 0 .. 5101; slot 5101 is cleared with the others but never probed.
 std::array<TSlot, HashSize + 1> StringTable;
-// For each code: the code of its string followed by its own last pixel, or NoCode.
+
+// Runs: RunLength[code] is k when the code's string is one pixel value k times, else 0.
+// RunCodes[c][k] is the code of c repeated k times (k >= 2; the single c is code c), known
+// for k up to RunsKnown[c]; the string one longer is not in the table.
+std::array<std::int16_t, MaxCode + 1> RunLength;
+std::array<std::array<std::int16_t, MaxRun + 1>, 256> RunCodes;
+std::array<std::int16_t, 256> RunsKnown;
+// For every other string: the code of the string followed by its own last pixel once more,
+// or NoCode while that string is not in the table.
+constexpr std::int16_t NoCode = -1;
 std::array<std::int16_t, MaxCode + 1> RepeatCode;
 
 int CodeSize = 9;     // width of the codes being written [bits], 9 .. 12
@@ -50,65 +69,105 @@ int CodeLimit = 512;  // when NextCode exceeds it, the width grows (or the table
 bool FirstPixelDone = false;
 int LastPixel = 0;    // the last pixel taken into PrefixCode
 
-std::uint32_t BitBuffer = 0;  // code bits not yet packed into a byte, lowest first
+std::uint32_t BitBuffer = 0;  // code bits not yet in a whole byte, lowest first
 int BitCount = 0;             // number of those bits, 0 .. 7 between codes
 
-std::array<std::uint8_t, 1 + MaxBlock> Block;  // the count byte, then the sub-block's data
-int BlockLength = 0;                           // data bytes in Block, 0 .. 254 between bytes
+// Whole bytes of the code stream not yet cut into sub-blocks; 4 bytes spare for WriteCode.
+constexpr int BlocksBuffered = 64;
+std::array<std::uint8_t, BlocksBuffered * MaxBlock + 4> CodeBytes;
+int CodeByteCount = 0;
 
-std::array<std::uint8_t, MaxSide> RowBuffer;   // the row being compressed
+std::array<std::uint8_t, MaxSide> RowBuffer;  // the row being compressed
 
 void ResetCodeTable()
 {
     CodeSize = 9;
     NextCode = FirstCode;
     CodeLimit = 512;
-    for (TSlot& slot : StringTable)
-        slot.Code = NoCode;
+    StringTable.fill(EmptySlot);
+    RunsKnown.fill(1);
     for (int pixel = 0; pixel < 256; ++pixel)
-        RepeatCode[pixel] = NoCode;
+        RunLength[pixel] = 1;
 }
 
 // The slot that holds the string (prefix, suffix), or the empty slot where it belongs.
+// i = suffix * 16 xor prefix lies in 0 .. 4095; the probes go down by HashSize - i. The
+// first two probes are loaded together and chosen without a branch: most searches end
+// there, and a mispredicted loop exit costs more than the second load.
 inline int FindSlot(int prefix, int suffix)
 {
+    const TSlot key = SlotKey(prefix, suffix);
     int i = (suffix << 4) ^ prefix;
     const int step = i == 0 ? 1 : HashSize - i;
     for (;;) {
-        const TSlot& slot = StringTable[i];
-        if (slot.Code == NoCode || (slot.Prefix == prefix && slot.Suffix == suffix))
-            return i;
-        i -= step;
+        int next = i - step;
+        if (next < 0)
+            next += HashSize;
+        const TSlot first = StringTable[i];
+        const TSlot second = StringTable[next];
+        const bool firstEnds = (first == EmptySlot) | ((first & KeyMask) == key);
+        const bool secondEnds = (second == EmptySlot) | ((second & KeyMask) == key);
+        if (firstEnds | secondEnds)
+            return firstEnds ? i : next;
+        i = next - step;
         if (i < 0)
             i += HashSize;
     }
 }
 
+// Cuts the buffered code bytes into sub-blocks (each a count byte and that many bytes) and
+// hands them on; all of them, or only the full ones, keeping the rest for later.
+void PutSubBlocks(bool all)
+{
+    int start = 0;
+    while (CodeByteCount - start >= MaxBlock || (all && CodeByteCount > start)) {
+        const int length = std::min(MaxBlock, CodeByteCount - start);
+        const std::uint8_t count = static_cast<std::uint8_t>(length);
+        PutBytes(&count, 1);
+        PutBytes(CodeBytes.data() + start, static_cast<std::size_t>(length));
+        start += length;
+    }
+    std::memmove(CodeBytes.data(), CodeBytes.data() + start,
+                 static_cast<std::size_t>(CodeByteCount - start));
+    CodeByteCount -= start;
+}
+
 inline void PutByte(std::uint8_t byte)
 {
-    Block[1 + BlockLength] = byte;
-    if (++BlockLength == MaxBlock) {
-        Block[0] = MaxBlock;
-        PutBytes(Block.data(), Block.size());
-        BlockLength = 0;
-    }
+    CodeBytes[CodeByteCount++] = byte;
+    if (CodeByteCount == BlocksBuffered * MaxBlock)
+        PutSubBlocks(false);
+}
+
+inline void PutCode(int code)
+{
+    BitBuffer |= static_cast<std::uint32_t>(code & ((1 << CodeSize) - 1)) << BitCount;
+    BitCount += CodeSize;
+    // At most 7 + 12 bits are waiting: store two bytes (four, little-endian, with room to
+    // spare) and keep only the whole ones.
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(BitBuffer),
+                                   static_cast<std::uint8_t>(BitBuffer >> 8),
+                                   static_cast<std::uint8_t>(BitBuffer >> 16), 0};
+    std::memcpy(CodeBytes.data() + CodeByteCount, bytes, 4);
+    const int whole = BitCount >> 3;
+    CodeByteCount += whole;
+    BitBuffer >>= 8 * whole;
+    BitCount &= 7;
+    if (CodeByteCount >= BlocksBuffered * MaxBlock)
+        PutSubBlocks(false);
 }
 
 // Stores the string (prefix, pixel) under NextCode in its empty slot and writes prefix,
-// which the decoder needs to rebuild the same string one code later.
-inline void AddString(int slot, int prefix, int pixel, int lastPixel)
+// from which the decoder rebuilds the same string one code later; then the code width
+// grows, or right after 4095 a clear code empties the table.
+inline void AddString(int slot, int prefix, int pixel)
 {
-    StringTable[slot] = TSlot{static_cast<std::int16_t>(NextCode),
-                              static_cast<std::uint16_t>(prefix),
-                              static_cast<std::uint16_t>(pixel)};
-    RepeatCode[NextCode] = NoCode;
-    if (pixel == lastPixel)
-        RepeatCode[prefix] = static_cast<std::int16_t>(NextCode);
-    WriteCode(prefix);
+    StringTable[slot] = static_cast<TSlot>(NextCode) << 20 | SlotKey(prefix, pixel);
+    PutCode(prefix);
     ++NextCode;
     if (NextCode > CodeLimit) {
         if (CodeSize == 12) {
-            WriteCode(ClearCode);
+            PutCode(ClearCode);
             ResetCodeTable();
         } else {
             ++CodeSize;
@@ -116,6 +175,55 @@ inline void AddString(int slot, int prefix, int pixel, int lastPixel)
             if (CodeSize == 12)
                 CodeLimit -= 1;
         }
+    }
+}
+
+inline int RunCode(int pixel, int length)
+{
+    return length == 1 ? pixel : RunCodes[pixel][length];
+}
+
+// The end of the run of pixel that starts at row[from]: 8 pixels compared at a time.
+inline int RunEnd(const std::uint8_t* row, int from, int n, std::uint8_t pixel)
+{
+    const std::uint64_t pattern = 0x0101010101010101ull * pixel;
+    int i = from;
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, row + i, 8);
+        const std::uint64_t differ = word ^ pattern;
+        if (differ != 0)
+            return i + __builtin_ctzll(differ) / 8;  // bytes in memory order, little-endian
+        i += 8;
+    }
+    while (i < n && row[i] == pixel)
+        ++i;
+    return i;
+}
+
+// The string matched so far is pixel repeated RunLength[prefix] times, and row[from] is
+// pixel again: takes the whole run that starts there. Each step goes straight to the
+// longest known run string; where the run goes on beyond it, the next longer one is new.
+int TakeRun(const std::uint8_t* row, int from, int n, int& prefix)
+{
+    const int pixel = row[from];
+    const int end = RunEnd(row, from, n, static_cast<std::uint8_t>(pixel));
+    int left = end - from;  // pixels of the run not yet taken
+    int length = RunLength[prefix];
+    for (;;) {
+        const int known = RunsKnown[pixel];
+        if (length + left <= known) {
+            prefix = RunCode(pixel, length + left);
+            return end;
+        }
+        left -= known - length + 1;
+        const int longest = RunCode(pixel, known);
+        RunLength[NextCode] = static_cast<std::int16_t>(known + 1);
+        RunCodes[pixel][known + 1] = static_cast<std::int16_t>(NextCode);
+        RunsKnown[pixel] = static_cast<std::int16_t>(known + 1);
+        AddString(FindSlot(longest, pixel), longest, pixel);
+        prefix = pixel;
+        length = 1;
     }
 }
 
@@ -130,20 +238,32 @@ void CompressRow(const std::uint8_t* row, int n)
     }
     int prefix = PrefixCode;
     int last = LastPixel;
-    for (; i < n; ++i) {
+    while (i < n) {
         const int pixel = row[i];
-        if (pixel == last && RepeatCode[prefix] != NoCode) {
-            prefix = RepeatCode[prefix];
-            continue;
+        if (pixel == last) {
+            if (RunLength[prefix] != 0) {
+                i = TakeRun(row, i, n, prefix);
+                continue;
+            }
+            if (RepeatCode[prefix] != NoCode) {
+                prefix = RepeatCode[prefix];
+                ++i;
+                continue;
+            }
         }
         const int slot = FindSlot(prefix, pixel);
-        if (StringTable[slot].Code != NoCode) {
-            prefix = StringTable[slot].Code;
+        if (StringTable[slot] != EmptySlot) {
+            prefix = static_cast<int>(StringTable[slot] >> 20);
         } else {
-            AddString(slot, prefix, pixel, last);
+            RunLength[NextCode] = 0;
+            RepeatCode[NextCode] = NoCode;
+            if (pixel == last)
+                RepeatCode[prefix] = static_cast<std::int16_t>(NextCode);
+            AddString(slot, prefix, pixel);
             prefix = pixel;
         }
         last = pixel;
+        ++i;
     }
     PrefixCode = prefix;
     LastPixel = last;
@@ -166,7 +286,7 @@ void StartCodeStream()
     FirstPixelDone = false;
     BitBuffer = 0;
     BitCount = 0;
-    BlockLength = 0;
+    CodeByteCount = 0;
     ResetCodeTable();
 }
 
@@ -183,13 +303,7 @@ void CompressImage()
 
 void WriteCode(int code)
 {
-    BitBuffer |= (static_cast<std::uint32_t>(code) & ((1u << CodeSize) - 1)) << BitCount;
-    BitCount += CodeSize;
-    while (BitCount >= 8) {
-        PutByte(static_cast<std::uint8_t>(BitBuffer));
-        BitBuffer >>= 8;
-        BitCount -= 8;
-    }
+    PutCode(code);
 }
 
 void FlushCodes()
@@ -199,11 +313,7 @@ void FlushCodes()
         BitBuffer = 0;
         BitCount = 0;
     }
-    if (BlockLength > 0) {
-        Block[0] = static_cast<std::uint8_t>(BlockLength);
-        PutBytes(Block.data(), 1 + static_cast<std::size_t>(BlockLength));
-        BlockLength = 0;
-    }
+    PutSubBlocks(true);
 }
 
 } // namespace GIF

@@ -1,0 +1,168 @@
+// Our GIF writer against giflib's encoder (EGifPutLine) on the same index buffers, both
+// into memory: a typical orbit picture of 1920 x 1080 and 1280 x 1024 random indices.
+#include "gif/GIF.h"
+
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct TIndexImage {
+    int Width = 0, Height = 0;  // pixels
+    std::vector<std::uint8_t> Pixels;
+    void Set(int x, int y, std::uint8_t index)
+    {
+        if (x >= 0 && y >= 0 && x < Width && y < Height)
+            Pixels[static_cast<std::size_t>(y) * Width + x] = index;
+    }
+};
+
+void Disc(TIndexImage& image, int cx, int cy, int r, std::uint8_t index)
+{
+    for (int y = -r; y <= r; ++y)
+        for (int x = -r; x <= r; ++x)
+            if (x * x + y * y <= r * r)
+                image.Set(cx + x, cy + y, index);
+}
+
+void Line(TIndexImage& image, double x1, double y1, double x2, double y2, std::uint8_t index)
+{
+    const int steps = static_cast<int>(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) + 1;
+    for (int i = 0; i <= steps; ++i)
+        image.Set(static_cast<int>(std::lround(x1 + (x2 - x1) * i / steps)),
+                  static_cast<int>(std::lround(y1 + (y2 - y1) * i / steps)), index);
+}
+
+// What the screen shows after a few revolutions: white ground, the blue trace of an
+// ellipse of eccentricity 0.5, twenty radius lines from the sun, the sun and the planet as
+// exclusive-or discs (colors outside the sixteen), a help line and a label in black text.
+TIndexImage OrbitPicture()
+{
+    TIndexImage image{1920, 1080, std::vector<std::uint8_t>(1920u * 1080u, 15)};
+    const double a = 800, e = 0.5, b = a * std::sqrt(1 - e * e);
+    const double cx = 960, cy = 520, sunX = cx + a * e;
+    for (int k = 0; k < 20; ++k) {
+        const double t = 2 * M_PI * k / 20;
+        Line(image, sunX, cy, cx + a * std::cos(t), cy - b * std::sin(t), 4);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const double t = 2 * M_PI * i / 20000;
+        image.Set(static_cast<int>(cx + a * std::cos(t)), static_cast<int>(cy - b * std::sin(t)), 1);
+    }
+    Disc(image, static_cast<int>(sunX), static_cast<int>(cy), 20, 16);
+    Disc(image, static_cast<int>(cx - a), static_cast<int>(cy), 10, 17);
+    std::mt19937 random(1);
+    for (const auto& [left, width] : {std::pair{8, 700}, std::pair{1700, 200}})
+        for (int y = 1060; y < 1074; ++y)
+            for (int x = left; x < left + width; ++x)
+                if (random() % 4 == 0 && (x / 8) % 9 != 8)
+                    image.Set(x, y, 0);
+    return image;
+}
+
+TIndexImage RandomPicture()
+{
+    TIndexImage image{1280, 1024, std::vector<std::uint8_t>(1280u * 1024u)};
+    std::mt19937 random(2);
+    for (std::uint8_t& p : image.Pixels)
+        p = static_cast<std::uint8_t>(random());
+    return image;
+}
+
+const TIndexImage& Picture(int which)
+{
+    static const TIndexImage orbit = OrbitPicture();
+    static const TIndexImage noise = RandomPicture();
+    return which == 0 ? orbit : noise;
+}
+
+const TIndexImage* Source = nullptr;
+
+void SourceRow(int x, int y, int count, std::uint8_t* row)
+{
+    std::memcpy(row, Source->Pixels.data() + static_cast<std::size_t>(y) * Source->Width + x,
+                static_cast<std::size_t>(count));
+}
+
+std::uint8_t SourcePixel(int x, int y)
+{
+    return Source->Pixels[static_cast<std::size_t>(y) * Source->Width + x];
+}
+
+void SetLabel(benchmark::State& state, const TIndexImage& image, std::size_t bytes)
+{
+    const double pixels = static_cast<double>(image.Width) * image.Height;
+    state.counters["ns/pixel"] = benchmark::Counter(
+        pixels * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_Ours(benchmark::State& state, bool byRow)
+{
+    const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
+    Source = &image;
+    GIF::GifRowSource = byRow ? SourceRow : nullptr;
+    GIF::GifPixelSource = SourcePixel;
+    GIF::GifPaletteSet = false;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> file =
+            GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    SetLabel(state, image, bytes);
+}
+
+int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + count);
+    return count;
+}
+
+void BM_Giflib(benchmark::State& state)
+{
+    const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
+    std::vector<GifColorType> colors(256);
+    for (int i = 0; i < 256; ++i)
+        colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
+                     static_cast<GifByteType>(i)};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> file;
+        int error = 0;
+        GifFileType* gif = EGifOpen(&file, WriteToVector, &error);
+        ColorMapObject* map = GifMakeMapObject(256, colors.data());
+        EGifPutScreenDesc(gif, image.Width, image.Height, 8, 0, map);
+        EGifPutImageDesc(gif, 0, 0, image.Width, image.Height, false, nullptr);
+        for (int y = 0; y < image.Height; ++y) {
+            // EGifPutLine may scribble on its line, so it gets a copy, as our writer does.
+            std::memcpy(row.data(), image.Pixels.data() + static_cast<std::size_t>(y) * image.Width,
+                        row.size());
+            EGifPutLine(gif, row.data(), image.Width);
+        }
+        EGifCloseFile(gif, &error);
+        GifFreeMapObject(map);
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    SetLabel(state, image, bytes);
+}
+
+} // namespace
+
+// Argument 0: the orbit picture (1920 x 1080); 1: random indices (1280 x 1024).
+BENCHMARK_CAPTURE(BM_Ours, ByRow, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ours, ByPixel, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

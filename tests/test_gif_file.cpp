@@ -1,0 +1,204 @@
+// The GIF writer on the disk: the file holds the same bytes as the memory sink and replaces
+// an existing one; a failed create, write or rename raises the German input/output error
+// naming the file and the system's reason, and leaves neither a partial nor a temporary
+// file behind, the earlier file of that name keeping its bytes.
+#include "support/GifDecoders.h"
+#include "support/IndexImages.h"
+
+#include "gif/GIF.h"
+#include "platform/RunTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace IndexImages;
+using GifCheck::TBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GifFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseTestPalette();
+        UseImage(image_);
+    }
+
+    // Writes the test image to path and returns the error text, or "" when none was raised.
+    std::string WriteImage(const fs::path& path)
+    {
+        try {
+            GIF::WriteGifRect(path.string(), 0, 0, image_.Width - 1, image_.Height - 1);
+        } catch (const RunTime::EInOutError& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TBytes Expected() { return GIF::WriteGifRectToMemory(0, 0, image_.Width - 1, image_.Height - 1); }
+
+    const TImage image_ = Random(300, 200, 256, 1);
+    GifCheck::ScratchDir dir_;
+    // Bytes of an earlier snapshot, distinct from any file the writer makes.
+    const TBytes earlier_ = TBytes(5000, 0xA5);
+};
+
+} // namespace
+
+TEST_F(GifFile, HoldsTheBytesOfTheMemorySinkAndNothingElse)
+{
+    const fs::path path = dir_.Path() / "orbiskop01.gif";
+    EXPECT_EQ(WriteImage(path), "");
+    EXPECT_EQ(FirstDifference(Expected(), GifCheck::ReadFile(path)), "");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"orbiskop01.gif"});
+    const GifCheck::TPillowDecoded pil = GifCheck::DecodeWithPillow(path);
+    ASSERT_EQ(pil.Error, "");
+    EXPECT_EQ(FirstDifference(image_.Pixels, pil.Pixels), "");
+}
+
+TEST_F(GifFile, ReplacesAnExistingFile)
+{
+    const fs::path path = dir_.Path() / "orbiskop01.gif";
+    GifCheck::WriteFile(path, earlier_);
+    EXPECT_EQ(WriteImage(path), "");
+    EXPECT_EQ(FirstDifference(Expected(), GifCheck::ReadFile(path)), "");
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"orbiskop01.gif"});
+}
+
+TEST_F(GifFile, EmptyRectangleWritesNoFile)
+{
+    const fs::path path = dir_.Path() / "orbiskop01.gif";
+    GifCheck::WriteFile(path, earlier_);
+    try {
+        GIF::WriteGifRect(path.string(), 10, 10, 9, 20);
+        ADD_FAILURE() << "no error raised";
+    } catch (const RunTime::EInOutError& error) {
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("leer"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(GifCheck::ReadFile(path), earlier_);
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"orbiskop01.gif"});
+}
+
+// --- failures ---
+
+// Keeps write() from growing a file beyond limit bytes while it lives: the write that
+// would cross it fails with EFBIG instead of raising the signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved_;
+        tight.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+struct TFailure {
+    const char* Name;
+    int Error;  // the errno whose text the message must carry
+    // Prepares the scratch directory and returns the name to write under.
+    std::function<fs::path(const fs::path& dir, const TBytes& earlier)> Prepare;
+    rlim_t FileSizeLimit = RLIM_INFINITY;  // [bytes] while writing
+    bool NeedsPermissions = false;         // the superuser ignores missing write permission
+};
+
+void PrintTo(const TFailure& c, std::ostream* os) { *os << c.Name; }
+
+class GifFileFailure : public GifFile, public testing::WithParamInterface<TFailure> {};
+
+TEST_P(GifFileFailure, RaisesTheErrorAndLeavesEverythingAsItWas)
+{
+    if (GetParam().NeedsPermissions && ::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which writes without permission";
+    const fs::path path = GetParam().Prepare(dir_.Path(), earlier_);
+    const std::vector<std::string> entriesBefore = dir_.Entries();
+    const bool hadFile = fs::is_regular_file(path);
+
+    std::string message;
+    {
+        FileSizeLimit limit(GetParam().FileSizeLimit);
+        message = WriteImage(path);
+    }
+
+    ASSERT_NE(message, "") << "no error raised";
+    EXPECT_EQ(message.rfind("Die Datei \"" + path.string() + "\" kann nicht ", 0), 0u) << message;
+    EXPECT_NE(message.find(std::strerror(GetParam().Error)), std::string::npos)
+        << "expected the reason \"" << std::strerror(GetParam().Error) << "\" in: " << message;
+    fs::permissions(dir_.Path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(dir_.Entries(), entriesBefore) << "a file was left behind or removed";
+    if (hadFile)
+        EXPECT_EQ(GifCheck::ReadFile(path), earlier_) << "the earlier file lost its bytes";
+    else
+        EXPECT_FALSE(fs::is_regular_file(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GifFileFailure,
+    testing::Values(
+        TFailure{"PathIsADirectory", EISDIR,
+                 [](const fs::path& dir, const TBytes&) {
+                     fs::create_directory(dir / "orbiskop01.gif");
+                     GifCheck::WriteFile(dir / "orbiskop01.gif" / "inside", {1, 2, 3});
+                     return dir / "orbiskop01.gif";
+                 }},
+        TFailure{"DirectoryDoesNotExist", ENOENT,
+                 [](const fs::path& dir, const TBytes&) { return dir / "fehlt" / "orbiskop01.gif"; }},
+        TFailure{"DirectoryWithoutWritePermission", EACCES,
+                 [](const fs::path& dir, const TBytes& earlier) {
+                     GifCheck::WriteFile(dir / "orbiskop01.gif", earlier);
+                     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+                     return dir / "orbiskop01.gif";
+                 },
+                 RLIM_INFINITY, true},
+        TFailure{"WriteFailsMidway", EFBIG,
+                 [](const fs::path& dir, const TBytes& earlier) {
+                     GifCheck::WriteFile(dir / "orbiskop01.gif", earlier);
+                     return dir / "orbiskop01.gif";
+                 },
+                 4096}),
+    [](const testing::TestParamInfo<TFailure>& info) { return info.param.Name; });
+
+TEST_F(GifFile, PathIsADirectoryKeepsItsContents)
+{
+    const fs::path path = dir_.Path() / "orbiskop01.gif";
+    fs::create_directory(path);
+    GifCheck::WriteFile(path / "inside", {1, 2, 3});
+    EXPECT_NE(WriteImage(path), "");
+    EXPECT_EQ(GifCheck::ReadFile(path / "inside"), (TBytes{1, 2, 3}));
+}
+
+// An error of the pixel source is not the writer's: it passes unchanged, and the file is
+// cleaned up as after an input/output error.
+TEST_F(GifFile, AnErrorOfThePixelSourcePassesAndLeavesTheEarlierFile)
+{
+    const fs::path path = dir_.Path() / "orbiskop01.gif";
+    GifCheck::WriteFile(path, earlier_);
+    GIF::GifRowSource = [](int, int y, int count, std::uint8_t* row) {
+        if (y == 150)
+            throw std::runtime_error("source gone");
+        std::fill(row, row + count, std::uint8_t{3});
+    };
+    EXPECT_THROW(GIF::WriteGifRect(path.string(), 0, 0, 299, 199), std::runtime_error);
+    EXPECT_EQ(GifCheck::ReadFile(path), earlier_);
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"orbiskop01.gif"});
+}
