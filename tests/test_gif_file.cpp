@@ -2,8 +2,8 @@
 // an existing one; a failed create, write or rename raises the German input/output error
 // naming the file and the system's reason, and leaves neither a partial nor a temporary
 // file behind, the earlier file of that name keeping its bytes.
-#include "support/GifDecoders.h"
-#include "support/IndexImages.h"
+#include "GifDecoders.h"
+#include "IndexImages.h"
 
 #include "gif/GIF.h"
 #include "platform/RunTime.h"

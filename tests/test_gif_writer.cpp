@@ -2,9 +2,9 @@
 // header and palette fields, round trips through giflib and Pillow, the code stream at
 // width changes and clears, the sub-block chain, the rectangle's sides, and byte equality
 // with the plain transcription of the algorithm on many kinds of images.
-#include "support/GifDecoders.h"
-#include "support/GifReference.h"
-#include "support/IndexImages.h"
+#include "GifDecoders.h"
+#include "GifReference.h"
+#include "IndexImages.h"
 
 #include "gif/GIF.h"
 #include "platform/RunTime.h"
