@@ -1,0 +1,263 @@
+// The screen snapshot: a rectangle of the canvas as a GIF file. The file's palette is the
+// library's Palette; each pixel becomes the lowest color index whose ColorTable entry holds
+// its color. A color that no entry holds (an exclusive-or mixture) takes a spare entry of
+// the file's palette, one that only repeats a lower entry, so the file shows what the screen
+// shows; only when no spare is left does the nearest palette color stand in. Palette and
+// ColorTable themselves stay as they are.
+#include "graphics/ModulGraf.h"
+
+#include "gif/GIF.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/KernGraf.h"
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace ModulGraf {
+namespace {
+
+using Platform::TColor;
+
+constexpr int FirstSpare = 16;  // the sixteen named colors are never given away
+
+// The colors of this snapshot and their indices: every ColorTable color (with its lowest
+// index) and every color that took a spare entry. Open addressing; at most 256 + 240 of
+// the 1024 slots are used, so a probe ends soon.
+constexpr std::uint32_t NoColor = 0xFFFFFFFF;  // a TColor has no top byte
+struct TColorSlot {
+    std::uint32_t Color = NoColor;
+    std::uint8_t Index = 0;
+};
+constexpr int MapSize = 1024;
+std::array<TColorSlot, MapSize> ColorMap;
+
+// Colors that found no room, with the palette index that stands in for them: a small cache
+// in front of the search for the nearest color (a slot keeps the last color hashed to it).
+constexpr int NearSize = 4096;
+std::array<TColorSlot, NearSize> NearestCache;
+
+std::array<std::uint8_t, 256> Spares;  // spare palette entries, lowest first
+int SpareCount = 0;
+int SparesUsed = 0;
+
+bool SnapshotRunning = false;  // ColorMap and GIF::GifPalette describe the current snapshot
+
+inline int Hash(TColor color, int size)
+{
+    return static_cast<int>((color * 0x9E3779B1u) >> 16) & (size - 1);
+}
+
+// The slot of color in ColorMap, or the empty slot where it belongs.
+inline int MapSlot(TColor color)
+{
+    int i = Hash(color, MapSize);
+    while (ColorMap[i].Color != NoColor && ColorMap[i].Color != color)
+        i = (i + 1) & (MapSize - 1);
+    return i;
+}
+
+inline GIF::TGifColor GifColor(TColor color)
+{
+    return {static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(color >> 8),
+            static_cast<std::uint8_t>(color >> 16)};
+}
+
+int Nearest(TColor color)
+{
+    const GIF::TGifColor c = GifColor(color);
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const GIF::TGifColor& p = GIF::GifPalette[i];
+        const int dr = c.Red - p.Red, dg = c.Green - p.Green, db = c.Blue - p.Blue;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The file's index for a screen color: from the map, else the nearest palette color.
+inline std::uint8_t IndexOf(TColor color)
+{
+    const TColorSlot& known = ColorMap[MapSlot(color)];
+    if (known.Color == color)
+        return known.Index;
+    TColorSlot& near = NearestCache[Hash(color, NearSize)];
+    if (near.Color != color)
+        near = {color, static_cast<std::uint8_t>(Nearest(color))};
+    return near.Index;
+}
+
+// GifPalette from Palette; the map from ColorTable, lowest index first; the spare entries:
+// those of 16 and more whose requested and displayed colors both repeat a lower entry,
+// so that no pixel can ever be written with them.
+void PrepareColors()
+{
+    ColorMap.fill(TColorSlot{});
+    NearestCache.fill(TColorSlot{});
+    SpareCount = SparesUsed = 0;
+    for (int i = 0; i < 256; ++i) {
+        const KernGraf::TPaletteEntry& p = KernGraf::Palette[i];
+        GIF::GifPalette[i] = {p.Red, p.Green, p.Blue};
+    }
+    for (int i = 0; i < 256; ++i) {
+        const TColor color = KernGraf::ColorTable[i];
+        TColorSlot& slot = ColorMap[MapSlot(color)];
+        const bool shown = slot.Color == color;
+        if (!shown)
+            slot = {color, static_cast<std::uint8_t>(i)};
+        bool repeated = false;
+        for (int j = 0; j < i && !repeated; ++j) {
+            const GIF::TGifColor &a = GIF::GifPalette[i], &b = GIF::GifPalette[j];
+            repeated = a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
+        }
+        if (i >= FirstSpare && shown && repeated)
+            Spares[SpareCount++] = static_cast<std::uint8_t>(i);
+    }
+}
+
+// A color met for the first time that no entry holds takes the next spare entry.
+void TakeSpare(TColor color)
+{
+    TColorSlot& slot = ColorMap[MapSlot(color)];
+    if (slot.Color == color || SparesUsed == SpareCount)
+        return;
+    const std::uint8_t index = Spares[SparesUsed++];
+    slot = {color, index};
+    GIF::GifPalette[index] = GifColor(color);
+}
+
+const QImage& Screen()
+{
+    return FensterGraf::Canvas->Image;
+}
+
+// Whether whole rows of the image can be read as 32-bit pixels.
+bool DirectRows()
+{
+    return Screen().format() == QImage::Format_RGB32;
+}
+
+// Calls take(color, at) for each pixel (x + at, y), 0 <= at < count, whose color differs
+// from the one before (last, carried from call to call); pixels off the image are white, as
+// the canvas reads them.
+template <typename Take>
+void ForEachColorChange(int x, int y, int count, TColor& last, Take take)
+{
+    const QImage& image = Screen();
+    auto meet = [&](TColor color, std::int64_t column) {
+        if (color != last) {
+            last = color;
+            take(color, static_cast<int>(column - x));
+        }
+    };
+    const std::int64_t end = static_cast<std::int64_t>(x) + count;
+    const int left = static_cast<int>(std::clamp<std::int64_t>(x, 0, image.width()));
+    const int right = static_cast<int>(std::clamp<std::int64_t>(end, 0, image.width()));
+    if (y < 0 || y >= image.height() || left >= right) {
+        meet(Platform::clWhite, x);
+        return;
+    }
+    if (x < left)
+        meet(Platform::clWhite, x);
+    if (DirectRows()) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb raw = line[left];
+        meet(Platform::FromQRgb(raw), left);
+        for (int c = left + 1; c < right; ++c)
+            if (line[c] != raw) {
+                raw = line[c];
+                meet(Platform::FromQRgb(raw), c);
+            }
+    } else {
+        for (int c = left; c < right; ++c)
+            meet(Platform::GetPixel(*FensterGraf::Canvas, c, y), c);
+    }
+    if (end > right)
+        meet(Platform::clWhite, right);
+}
+
+// Gives spare entries to the colors that no entry holds, in the order in which the writer
+// will meet them: rows from the top, each from the left.
+void AssignSpares(int x1, int y1, int x2, int y2)
+{
+    const std::int64_t width = static_cast<std::int64_t>(x2) - x1 + 1;
+    const std::int64_t height = static_cast<std::int64_t>(y2) - y1 + 1;
+    if (width <= 0 || height <= 0)
+        return;
+    const int w = static_cast<int>(std::min<std::int64_t>(width, GIF::MaxSide));
+    const int h = static_cast<int>(std::min<std::int64_t>(height, GIF::MaxSide));
+    TColor last = NoColor;
+    for (int r = 0; r < h && SparesUsed < SpareCount; ++r)
+        ForEachColorChange(x1, y1 + r, w, last, [](TColor color, int) { TakeSpare(color); });
+}
+
+// The writer's row source: the indices of a row, each color looked up once per run.
+void PixelRow(int x, int y, int count, std::uint8_t* row)
+{
+    TColor last = NoColor;
+    int from = 0;
+    std::uint8_t index = 0;
+    ForEachColorChange(x, y, count, last, [&](TColor color, int at) {
+        std::fill(row + from, row + at, index);
+        index = IndexOf(color);
+        from = at;
+    });
+    std::fill(row + from, row + count, index);
+}
+
+// Between snapshots: the lowest index whose ColorTable entry holds color, else the index
+// of the nearest Palette color.
+std::uint8_t PlainIndexOf(TColor color)
+{
+    for (int i = 0; i < 256; ++i)
+        if (KernGraf::ColorTable[i] == color)
+            return static_cast<std::uint8_t>(i);
+    const GIF::TGifColor c = GifColor(color);
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const KernGraf::TPaletteEntry& p = KernGraf::Palette[i];
+        const int dr = c.Red - p.Red, dg = c.Green - p.Green, db = c.Blue - p.Blue;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+} // namespace
+
+std::uint8_t PixelColorIndex(int x, int y)
+{
+    const TColor color = Platform::GetPixel(*FensterGraf::Canvas, x, y);
+    return SnapshotRunning ? IndexOf(color) : PlainIndexOf(color);
+}
+
+void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+{
+    PrepareColors();
+    AssignSpares(x1, y1, x2, y2);
+    GIF::GifPixelSource = PixelColorIndex;
+    GIF::GifRowSource = PixelRow;
+    GIF::GifPaletteSet = true;
+    struct TRunning {
+        TRunning() { SnapshotRunning = true; }
+        ~TRunning()
+        {
+            SnapshotRunning = false;
+            GIF::GifRowSource = nullptr;
+        }
+    } running;
+    GIF::WriteGifRect(name, x1, y1, x2, y2);
+}
+
+} // namespace ModulGraf
