@@ -1,14 +1,22 @@
 // Our GIF writer against giflib's encoder (EGifPutLine) on the same index buffers, both
-// into memory: a typical orbit picture of 1920 x 1080 and 1280 x 1024 random indices.
+// into memory: a typical orbit picture of 1920 x 1080 and 1280 x 1024 random indices; and
+// the whole snapshot (SaveScreenGif) of that orbit picture drawn on a canvas, into a file.
 #include "gif/GIF.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/KernGraf.h"
+#include "graphics/ModulGraf.h"
+#include "platform/Canvas.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,11 +166,40 @@ void BM_Giflib(benchmark::State& state)
     SetLabel(state, image, bytes);
 }
 
+// The orbit picture on a canvas after InitPalette: each index in its displayed color, the
+// two discs in their exclusive-or mixtures with the white ground.
+void BM_SaveScreenGif(benchmark::State& state)
+{
+    const TIndexImage& image = Picture(0);
+    static Platform::TCanvas canvas;
+    FensterGraf::Canvas = &canvas;
+    Platform::ResizeCanvas(canvas, image.Width, image.Height);
+    KernGraf::InitPalette();
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            const int index = image.Pixels[static_cast<std::size_t>(y) * image.Width + x];
+            const Platform::TColor shown = index < 16 ? KernGraf::ColorTable[index]
+                                                      : Platform::clWhite ^ KernGraf::ColorTable[index - 12];
+            Platform::SetPixel(canvas, x, y, shown);
+        }
+    std::string dir = (std::filesystem::temp_directory_path() / "orbiskop-bench-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string name = dir + "/orbiskop01.gif";
+    for (auto _ : state)
+        ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1);
+    SetLabel(state, image, std::filesystem::file_size(name));
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 // Argument 0: the orbit picture (1920 x 1080); 1: random indices (1280 x 1024).
 BENCHMARK_CAPTURE(BM_Ours, ByRow, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ours, ByPixel, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScreenGif)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -144,6 +144,23 @@ bool DirectRows()
     return Screen().format() == QImage::Format_RGB32;
 }
 
+// The first column from `from` on (before `to`) whose pixel is not raw, or to. Eight pixels
+// are compared at a time: the screen is mostly long runs of one color.
+inline int RunEnd(const QRgb* line, int from, int to, QRgb raw)
+{
+    int c = from;
+    for (; c + 8 <= to; c += 8) {
+        QRgb differ = 0;
+        for (int k = 0; k < 8; ++k)
+            differ |= line[c + k] ^ raw;
+        if (differ != 0)
+            break;
+    }
+    while (c < to && line[c] == raw)
+        ++c;
+    return c;
+}
+
 // Calls take(color, at) for each pixel (x + at, y), 0 <= at < count, whose color differs
 // from the one before (last, carried from call to call); pixels off the image are white, as
 // the canvas reads them.
@@ -168,13 +185,10 @@ void ForEachColorChange(int x, int y, int count, TColor& last, Take take)
         meet(Platform::clWhite, x);
     if (DirectRows()) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb raw = line[left];
-        meet(Platform::FromQRgb(raw), left);
-        for (int c = left + 1; c < right; ++c)
-            if (line[c] != raw) {
-                raw = line[c];
-                meet(Platform::FromQRgb(raw), c);
-            }
+        for (int c = left; c < right;) {
+            meet(Platform::FromQRgb(line[c]), c);
+            c = RunEnd(line, c + 1, right, line[c]);
+        }
     } else {
         for (int c = left; c < right; ++c)
             meet(Platform::GetPixel(*FensterGraf::Canvas, c, y), c);
