@@ -1,11 +1,89 @@
-// Entry point; replaced by the full program sequence as the units land.
+// Orbiskop: a planet on a Kepler ellipse, for the classroom. The main sequence sets the
+// library's defaults, creates the two windows, prepares the screen, hands the program's two
+// procedures to the timer's slots and runs the message loop.
+#include "graphics/Eingabe.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
+#include "graphics/ModulGraf.h"
 #include "platform/RunTime.h"
+#include "program/Orbiskop.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int ExitBadArgument = 2;
+
+const char* const Usage =
+    "Aufruf: orbiskop [EXZENTRIZITÄT]\n"
+    "\n"
+    "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und ab\n"
+    "dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
+    "\n"
+    "  EXZENTRIZITÄT  Zahl mit -1 < e < 1 (zum Beispiel 0.5); ohne sie fragt das\n"
+    "                 Programm danach.\n"
+    "  --help         diese Hilfe zeigen\n"
+    "  --version      die Version zeigen\n"
+    "\n"
+    "Tasten: p Pause, e Einzelschritt, s Bild speichern (GIF), Pfeil links langsamer,\n"
+    "Pfeil rechts schneller, Esc neue Eingabe, Strg+C Programmende.\n";
+
+// Options are looked at before any window exists; a bad eccentricity never opens one.
+bool HandleCommandLine(int argc, char** argv, int& exitCode)
+{
+    if (argc < 2)
+        return false;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(Usage, stdout);
+        exitCode = 0;
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orbiskop %s\n", ORBISKOP_VERSION);
+        exitCode = 0;
+        return true;
+    }
+    double e = 0.0;
+    int errorPos = 0;
+    ModulGraf::StrToReal(argv[1], e, errorPos);
+    if (errorPos != 0 || !Orbiskop::EccentricityAllowed(e)) {
+        std::fprintf(stderr,
+                     "orbiskop: Ungültige Exzentrizität „%s“: erwartet wird eine Zahl mit "
+                     "-1 < e < 1, zum Beispiel 0.5.\n",
+                     argv[1]);
+        exitCode = ExitBadArgument;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    RunTime::SetParameters(argc, argv);
+    int exitCode = 0;
+    if (HandleCommandLine(argc, argv, exitCode))
+        return exitCode;
+
     QApplication app(argc, argv);
-    return 0;
+    // Qt has taken its own options out of argv by now.
+    RunTime::SetParameters(argc, argv);
+
+    Kern2Graf::SetTextDefaults();
+    Kern2Graf::SetWorldDefaults();
+    KernGraf::SetDefaults();
+    FensterGraf::SetDefaults();
+    Orbiskop::SetDefaults();
+
+    FensterGraf::CreateForm();
+    Eingabe::CreateForm();
+    Kern2Graf::InitGraphics("Courier", 10, 0);
+    FensterGraf::StartProcedure = Orbiskop::ProgramStart;
+    FensterGraf::TickProcedure = Orbiskop::ProgramTick;
+
+    FensterGraf::ShowMainWindow();
+    return app.exec();
 }

@@ -60,9 +60,10 @@ class Program:
         # Run under the name the tests expect, whatever the build called it.
         self.executable = os.path.join(self.workdir, name)
         shutil.copy(executable, self.executable)
+        self.log = open(os.path.join(self.workdir, "output.txt"), "wb")
         self.process = subprocess.Popen(
             [self.executable, *args], cwd=self.workdir, env=server.env(),
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait_for_window(self, name="orbiskop", timeout=20):
         deadline = time.monotonic() + timeout
@@ -98,6 +99,7 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait(timeout=10)
+        self.log.close()
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -10,6 +10,7 @@
 #include "program/Orbiskop.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -46,6 +47,8 @@ void FirstStart(std::vector<std::string> answers)
 {
     AnswerDialogs(std::move(answers));
     Orbiskop::ProgramTick();
+    // The main window gets the focus back from the closed dialog through the event loop.
+    (void)QTest::qWaitForWindowActive(FensterGraf::Grundfenster, 2000);
 }
 
 int CountPixels(int colorIndex, int top, int bottom)

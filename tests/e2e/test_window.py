@@ -1,0 +1,48 @@
+"""The program's window under a real X server: full screen, white, ended by Ctrl+C."""
+
+import sys
+import unittest
+
+import subprocess
+
+from harness import Program, XServer, wait_until
+
+
+def find_window(server, name):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                            env=server.env(), capture_output=True, text=True)
+    return result.stdout.split()[0] if result.returncode == 0 and result.stdout.strip() else None
+
+EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
+
+
+class WindowTest(unittest.TestCase):
+    def test_covers_the_screen_and_ends_on_ctrl_c(self):
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE)
+            try:
+                window = program.wait_for_window()
+                self.assertEqual(wait_until(lambda: program.geometry(window) == (0, 0, 1024, 768),
+                                            timeout=5), True)
+                self.assertEqual(program.geometry(window), (0, 0, 1024, 768))
+                # The first question comes at once; all around it the window is white.
+                dialog = wait_until(lambda: find_window(server, "Eingabe"), timeout=10)
+                self.assertTrue(dialog, "the input dialog did not come")
+                x, y, width, height = program.geometry(dialog)
+                shot = server.screenshot()
+                shot.paste((255, 255, 255), (x - 8, y - 40, x + width + 8, y + height + 8))
+                self.assertEqual(shot.getextrema(), ((255, 255), (255, 255), (255, 255)),
+                                 "the window is not white")
+                program.keys("Return")
+                self.assertTrue(wait_until(lambda: find_window(server, "Eingabe"), timeout=5))
+                program.keys("Return")
+                self.assertTrue(wait_until(lambda: not find_window(server, "Eingabe"), timeout=5))
+                program.keys("ctrl+c")
+                self.assertTrue(program.ended_within(1.0), "Ctrl+C did not end the program")
+                self.assertEqual(program.process.returncode, 0)
+            finally:
+                program.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()

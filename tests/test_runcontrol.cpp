@@ -1,0 +1,290 @@
+// The run as a user drives it: questions, command keys worked off one per tick, pause,
+// single steps, speed, new input and numbered snapshots.
+#include "DialogScript.h"
+#include "LibraryFixture.h"
+#include "ProgramFixture.h"
+#include "graphics/FensterGraf.h"
+#include "platform/Win1252.h"
+#include "program/Orbiskop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Orbiskop;
+using FensterGraf::KeyQueue;
+using TestSupport::DialogsSeen;
+
+namespace {
+
+const std::string EccentricityPrompt = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
+const std::string ComparePrompt =
+    Win1252::FromUtf8("Soll mit kreisförmiger Bahn verglichen werden (j/n) ?");
+
+class RunControl : public testing::Test {
+protected:
+    void SetUp() override { workDir = TestSupport::StartProgram(); }
+
+    // One tick with the given keys waiting; returns the number of steps it made.
+    int Tick(const std::string& keys = "")
+    {
+        TestSupport::ProcessEvents();  // the event loop runs between ticks
+        KeyQueue += keys;
+        const std::int32_t before = StepCount;
+        ProgramTick();
+        return StepCount - before;
+    }
+
+    bool Exists(const char* name) const { return QFileInfo::exists(QString::fromStdString(workDir) + "/" + name); }
+
+    std::string workDir;
+};
+
+TEST_F(RunControl, FirstStartAsksWithPresetsAndStepsInTheSameTick)
+{
+    TestSupport::FirstStart({"0,7", "j"});
+    ASSERT_EQ(DialogsSeen().size(), 2u);
+    EXPECT_EQ(DialogsSeen()[0].prompt, EccentricityPrompt);
+    EXPECT_EQ(DialogsSeen()[0].preset, "0.5");
+    EXPECT_TRUE(DialogsSeen()[0].presetSelected);
+    EXPECT_EQ(DialogsSeen()[1].prompt, ComparePrompt);
+    EXPECT_EQ(DialogsSeen()[1].preset, "n");
+
+    EXPECT_TRUE(FensterGraf::Started);
+    EXPECT_DOUBLE_EQ(Eccentricity, 0.7);
+    EXPECT_EQ(EccentricityText, "0,7");
+    EXPECT_TRUE(CompareCircle);
+    EXPECT_EQ(StepCount, 1);
+    EXPECT_EQ(RightX, 1023);
+    EXPECT_EQ(BottomY, 767);
+}
+
+TEST_F(RunControl, NoStartWhileTheWindowIsNotActive)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    TestSupport::AnswerDialogs({"0.5", "n"});
+    ProgramTick();
+    EXPECT_FALSE(FensterGraf::Started);
+    EXPECT_TRUE(DialogsSeen().empty());
+}
+
+TEST_F(RunControl, CompareAnswers)
+{
+    struct Case {
+        const char* answer;
+        bool compare;
+    } const cases[] = {{"j", true}, {"J", true}, {"ja", false}, {"n", false}, {"", false}};
+    for (const Case& c : cases) {
+        TestSupport::StartProgram();
+        TestSupport::FirstStart({"0.5", c.answer});
+        EXPECT_EQ(CompareCircle, c.compare) << '"' << c.answer << '"';
+    }
+}
+
+TEST_F(RunControl, RejectsEccentricitiesOutsideTheOpenUnitInterval)
+{
+    TestSupport::FirstStart({"1", "1,5", "-1", "nan", "inf", "1e400", "-0,5", "n"});
+    std::vector<std::string> presets;
+    for (const TestSupport::DialogSeen& seen : DialogsSeen())
+        presets.push_back(seen.preset);
+    // Each rejected answer is shown again as the next preset.
+    EXPECT_EQ(presets, (std::vector<std::string>{"0.5", "1", "1,5", "-1", "nan", "inf", "1e400", "n"}));
+    EXPECT_DOUBLE_EQ(Eccentricity, -0.5);
+    EXPECT_EQ(EccentricityText, "-0,5");
+}
+
+TEST_F(RunControl, PauseResumesOnAnyKeyAndDropsIt)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    EXPECT_EQ(Tick("p"), 1) << "the step of the tick that pauses is still made";
+    EXPECT_TRUE(Paused);
+    EXPECT_EQ(Tick(), 0);
+    EXPECT_EQ(Tick(), 0);
+
+    EXPECT_EQ(Tick("s"), 1) << "s while paused only resumes";
+    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(Exists("orbiskop01.gif"));
+
+    Tick("p");
+    EXPECT_EQ(Tick("ex"), 1) << "resuming drops e, then takes x";
+    EXPECT_FALSE(SingleStep);
+    EXPECT_TRUE(KeyQueue.empty());
+}
+
+TEST_F(RunControl, SingleStepsGiveOneStepPerKey)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    EXPECT_EQ(Tick("e"), 1);
+    EXPECT_TRUE(SingleStep);
+    EXPECT_EQ(Tick(), 0);
+    KeyQueue = "abc";
+    EXPECT_EQ(Tick() + Tick() + Tick(), 3);
+    EXPECT_EQ(Tick(), 0);
+    EXPECT_EQ(Tick("e"), 1);
+    EXPECT_FALSE(SingleStep);
+    EXPECT_EQ(Tick(), 1);
+}
+
+TEST_F(RunControl, ArrowsChangeTheSpeedWithinBounds)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    std::vector<int> delays;
+    for (int i = 0; i < 2; ++i) {
+        Tick("\x0d");
+        delays.push_back(StepDelay);
+    }
+    for (int i = 0; i < 8; ++i) {
+        Tick("\x0e");
+        delays.push_back(StepDelay);
+    }
+    EXPECT_EQ(delays, (std::vector<int>{32, 64, 32, 16, 8, 4, 2, 1, 1, 1}));
+
+    StepDelay = MaxStepDelay - 1;
+    Tick("\x0d");
+    EXPECT_EQ(StepDelay, MaxStepDelay) << "doubling stops at the bound";
+}
+
+TEST_F(RunControl, OnlyLowerCaseLettersAreCommandsAndKeysGoOnePerTick)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    KeyQueue = "PES";
+    EXPECT_EQ(Tick(), 1);
+    EXPECT_EQ(KeyQueue, "ES");
+    EXPECT_EQ(Tick() + Tick(), 2);
+    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(SingleStep);
+    EXPECT_FALSE(Exists("orbiskop01.gif"));
+}
+
+TEST_F(RunControl, EscAsksAgainWithPreviousAnswersAndEndsSingleSteps)
+{
+    TestSupport::FirstStart({"0,7", "j"});
+    Tick("e");
+    Tick("s");
+    ASSERT_TRUE(Exists("orbiskop01.gif"));
+
+    TestSupport::AnswerDialogs({"0,3", "n"});
+    Tick("\x1b");
+    EXPECT_EQ(StepCount, 1) << "a new scene, then its first step in the same tick";
+    ASSERT_EQ(DialogsSeen().size(), 2u);
+    EXPECT_EQ(DialogsSeen()[0].preset, "0,7");
+    EXPECT_EQ(DialogsSeen()[1].preset, "j");
+    EXPECT_FALSE(SingleStep);
+    EXPECT_FALSE(Aborted);
+    EXPECT_DOUBLE_EQ(Eccentricity, 0.3);
+
+    Tick("s");
+    EXPECT_TRUE(Exists("orbiskop02.gif")) << "snapshot numbers go on across Esc";
+}
+
+TEST_F(RunControl, EscTakenWhileInactiveStartsOnceTheWindowIsBack)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    TestSupport::AnswerDialogs({"0.6", "n"});
+    Tick("\x1b");
+    EXPECT_TRUE(Aborted);
+    EXPECT_EQ(Tick("x"), 0);
+    EXPECT_TRUE(DialogsSeen().empty());
+
+    FensterGraf::ActivateMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FensterGraf::Grundfenster));
+    KeyQueue.clear();
+    Tick();
+    EXPECT_EQ(StepCount, 1) << "the new scene and its first step";
+    EXPECT_FALSE(Aborted);
+    EXPECT_EQ(DialogsSeen().size(), 2u);
+    EXPECT_DOUBLE_EQ(Eccentricity, 0.6);
+}
+
+TEST_F(RunControl, CommandLineArgumentReplacesTheFirstQuestion)
+{
+    TestSupport::StartProgram({"0.25"});
+    TestSupport::FirstStart({"j"});
+    ASSERT_EQ(DialogsSeen().size(), 1u);
+    EXPECT_EQ(DialogsSeen()[0].prompt, ComparePrompt);
+    EXPECT_DOUBLE_EQ(Eccentricity, 0.25);
+
+    TestSupport::AnswerDialogs({"n"});
+    Tick("\x1b");
+    ASSERT_EQ(DialogsSeen().size(), 1u);
+    EXPECT_EQ(DialogsSeen()[0].prompt, ComparePrompt);
+    EXPECT_EQ(DialogsSeen()[0].preset, "j");
+}
+
+TEST(SnapshotName, TwoDigitsThenThree)
+{
+    BaseName = "orbiskop";
+    struct Case {
+        int number;
+        const char* name;
+    } const cases[] = {{1, "orbiskop01.gif"}, {9, "orbiskop09.gif"}, {10, "orbiskop10.gif"},
+                       {99, "orbiskop99.gif"}, {100, "orbiskop100.gif"}, {1000, "orbiskop1000.gif"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SnapshotName(c.number), c.name);
+}
+
+TEST_F(RunControl, FailedSnapshotShowsAMessageAndTheRunGoesOn)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    ASSERT_TRUE(QDir(QString::fromStdString(workDir)).mkdir("orbiskop01.gif"));
+    FensterGraf::TickProcedure = ProgramTick;
+    StepDelay = 1;
+    KeyQueue = "s";
+    TestSupport::ProcessEvents(100);
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+
+    EXPECT_EQ(SnapshotCount, 1);
+    EXPECT_GT(StepCount, 3) << "the animation goes on behind the message";
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains("orbiskop01.gif")) << box->text().toStdString();
+    delete box;
+
+    KeyQueue = "s";
+    ProgramTick();
+    EXPECT_TRUE(Exists("orbiskop02.gif"));
+}
+
+TEST_F(RunControl, InfoTextIsListedAtTheTopInEitherEncoding)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } const cases[] = {
+        {"UTF-8", "Aufgabe: Beobachte die Fläche\nÜbung 2\n"},
+        {"Windows-1252", "Aufgabe: Beobachte die Fl\xe4" "che\r\n\xdc" "bung 2"},
+    };
+    QImage first;
+    for (const Case& c : cases) {
+        TestSupport::StartProgram();
+        QFile file("orbiskop.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        file.close();
+        Orbiskop::FirstInit();
+        Orbiskop::ShowInfoText();
+        const QImage top = FensterGraf::Canvas->Image.copy(0, 0, 1024, 60);
+        EXPECT_LT(TestSupport::CountPixels(15, 0, 59), 1024 * 60) << c.name << ": nothing drawn";
+        if (first.isNull())
+            first = top;
+        else
+            EXPECT_EQ(top, first) << c.name << " shows other text than UTF-8";
+    }
+}
+
+} // namespace
