@@ -20,8 +20,9 @@ QTimer* Poller = nullptr;
 void AnswerOpenDialog()
 {
     Eingabe::TEingabeDialog* dialog = Eingabe::EingabeDialog;
+    // Answered only once it is the active window, as a user sees it: focused, text selected.
     if (Answers.empty() || !dialog || !dialog->isVisible() ||
-        QApplication::activeModalWidget() != dialog)
+        QApplication::activeModalWidget() != dialog || QApplication::activeWindow() != dialog)
         return;
     Seen.push_back({Win1252::FromQString(dialog->Label1->text()),
                     Win1252::FromQString(dialog->Edit->text()),
