@@ -1,0 +1,40 @@
+"""cmake --install puts the program, its desktop entry and its icon where a desktop's menu
+finds them, and the desktop entry is valid."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BUILD_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default"
+
+
+class InstallTest(unittest.TestCase):
+    def test_installed_layout(self):
+        prefix = tempfile.mkdtemp(prefix="orbiskop-install-")
+        try:
+            subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", prefix], check=True,
+                           capture_output=True)
+            program = os.path.join(prefix, "bin", "orbiskop")
+            desktop = os.path.join(prefix, "share", "applications", "orbiskop.desktop")
+            icon = os.path.join(prefix, "share", "icons", "hicolor", "scalable", "apps",
+                                "orbiskop.svg")
+            self.assertTrue(os.access(program, os.X_OK))
+            self.assertTrue(os.path.isfile(icon))
+            with open(desktop, encoding="utf-8") as entry:
+                text = entry.read()
+            self.assertIn("Exec=orbiskop", text)
+            self.assertIn("Icon=orbiskop", text)
+            self.assertRegex(text, r"Categories=.*Education;.*Science;")
+            if shutil.which("desktop-file-validate"):
+                subprocess.run(["desktop-file-validate", desktop], check=True)
+            version = subprocess.run([program, "--version"], capture_output=True, text=True)
+            self.assertEqual(version.returncode, 0)
+        finally:
+            shutil.rmtree(prefix)
+
+
+if __name__ == "__main__":
+    unittest.main()
