@@ -48,10 +48,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RunTime::SetParameters(1, argv);
-    Kern2Graf::SetTextDefaults();
-    Kern2Graf::SetWorldDefaults();
-    KernGraf::SetDefaults();
-    FensterGraf::SetDefaults();
+    FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
     FensterGraf::CreateForm();
     // The offscreen screen is smaller: give the window and canvas a full-HD screen's size.

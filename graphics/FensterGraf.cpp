@@ -3,6 +3,7 @@
 #include "graphics/FensterGraf.h"
 
 #include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 
@@ -52,6 +53,14 @@ void SetDefaults()
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
     Started = false;
+}
+
+void SetLibraryDefaults()
+{
+    Kern2Graf::SetTextDefaults();
+    Kern2Graf::SetWorldDefaults();
+    KernGraf::SetDefaults();
+    SetDefaults();
 }
 
 std::string ProgramNameFromPath(const std::string& path)

@@ -62,6 +62,9 @@ std::string ProgramNameFromPath(const std::string& path);
 
 // Module defaults, set before any window exists (and again by tests).
 void SetDefaults();
+// The defaults of every unit of the library, in start-up order: text alignment, world
+// mapping, colors, then this unit's program name, slots, key queue and Started.
+void SetLibraryDefaults();
 
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.
 void CreateForm();

@@ -72,10 +72,7 @@ int main(int argc, char** argv)
     // Qt has taken its own options out of argv by now.
     RunTime::SetParameters(argc, argv);
 
-    Kern2Graf::SetTextDefaults();
-    Kern2Graf::SetWorldDefaults();
-    KernGraf::SetDefaults();
-    FensterGraf::SetDefaults();
+    FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
 
     FensterGraf::CreateForm();

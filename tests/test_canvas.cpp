@@ -1,6 +1,7 @@
 // The canvas layer on a bare TCanvas: the sixteen pen modes, which pixels lines and ellipses
 // cover, exclusive-or drawing undoing itself, fills that ignore the pen, the rectangles that
 // are reported as changed, and text in one color over its cell.
+#include "LibraryFixture.h"
 #include "platform/Canvas.h"
 #include "platform/Win1252.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace Platform;
+using TestSupport::Hex;
 
 namespace {
 
@@ -45,13 +47,6 @@ protected:
         return changed;
     }
 };
-
-std::string Hex(TColor c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$%06X", c);
-    return text;
-}
 
 TEST_F(CanvasTest, PixelsReadBackExactlyAndOutsideReadsWhite)
 {

@@ -15,14 +15,9 @@
 using namespace KernGraf;
 using Platform::GetPixel;
 
-namespace {
+using TestSupport::Hex;
 
-std::string Hex(TColor c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$%06X", c);
-    return text;
-}
+namespace {
 
 class DrawingTest : public testing::Test {
 protected:

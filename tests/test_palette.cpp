@@ -12,14 +12,9 @@
 
 using namespace KernGraf;
 
-namespace {
+using TestSupport::Hex;
 
-std::string Hex(TColor c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$%06X", c);
-    return text;
-}
+namespace {
 
 class PaletteTest : public testing::Test {
 protected:

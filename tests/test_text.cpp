@@ -21,17 +21,12 @@
 using namespace Kern2Graf;
 using KernGraf::ColorTable;
 
+using TestSupport::Hex;
+
 namespace {
 
 std::vector<QRect> Cells;
 void RecordCell(const QRect& rect) { Cells.push_back(rect); }
-
-std::string Hex(Platform::TColor c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$%06X", c);
-    return text;
-}
 
 class TextTest : public testing::Test {
 protected:

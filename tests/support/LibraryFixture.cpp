@@ -7,15 +7,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cstdio>
 
 namespace TestSupport {
 
 void StartLibrary(int width, int height)
 {
-    Kern2Graf::SetTextDefaults();
-    Kern2Graf::SetWorldDefaults();
-    KernGraf::SetDefaults();
-    FensterGraf::SetDefaults();
+    FensterGraf::SetLibraryDefaults();
     FensterGraf::ProgramName = "orbiskop";
 
     delete FensterGraf::Grundfenster;
@@ -32,6 +30,13 @@ void ShowMainWindow()
     FensterGraf::Grundfenster->show();
     FensterGraf::ActivateMainWindow();
     (void)QTest::qWaitForWindowActive(FensterGraf::Grundfenster, 2000);
+}
+
+std::string Hex(Platform::TColor color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "$%06X", static_cast<unsigned>(color));
+    return text;
 }
 
 void ProcessEvents(int ms)

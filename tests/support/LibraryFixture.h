@@ -1,6 +1,10 @@
 // Test support: every unit of the library back at its start values, with a fresh main window.
 #pragma once
 
+#include "platform/Color.h"
+
+#include <string>
+
 namespace TestSupport {
 
 // Sets the module defaults of all library units and makes a new main window whose client
@@ -10,6 +14,9 @@ void StartLibrary(int width = 1024, int height = 768);
 
 // Shows the main window at its size, activates it and waits until it is the active window.
 void ShowMainWindow();
+
+// A color as "$BBGGRR", for failure messages.
+std::string Hex(Platform::TColor color);
 
 // Handles pending events for about ms milliseconds (at least once).
 void ProcessEvents(int ms = 0);
