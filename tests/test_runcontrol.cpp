@@ -288,3 +288,25 @@ TEST_F(RunControl, InfoTextIsListedAtTheTopInEitherEncoding)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RunControl, InfoTextWithLongLinesAndBinaryJunkIsListedWithoutHarm)
+{
+    std::string bytes(100000, 'x');
+    bytes += "\n";
+    for (int i = 0; i < 4096; ++i)
+        bytes.push_back(static_cast<char>((i * 7919) & 0xFF));  // every byte value, NUL included
+    QFile file("orbiskop.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    FirstInit();
+    ShowInfoText();
+    EXPECT_LT(TestSupport::CountPixels(15, 0, 40), 1024 * 41) << "nothing was listed";
+    TestSupport::FirstStart({"0.5", "n"});
+    EXPECT_TRUE(FensterGraf::Started);
+}
+
+} // namespace
