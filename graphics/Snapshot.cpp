@@ -10,7 +10,11 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
 #include "platform/Canvas.h"
+#include "platform/RunTime.h"
+#include "platform/Win1252.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <array>
@@ -258,6 +262,10 @@ std::uint8_t PixelColorIndex(int x, int y)
 
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
 {
+    // The name is Windows-1252, the file system wants its own encoding; the error message
+    // names the file as the program knows it.
+    const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
+    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     PrepareColors();
     AssignSpares(x1, y1, x2, y2);
     GIF::GifPixelSource = PixelColorIndex;
@@ -271,7 +279,17 @@ void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
             GIF::GifRowSource = nullptr;
         }
     } running;
-    GIF::WriteGifRect(name, x1, y1, x2, y2);
+    try {
+        GIF::WriteGifRect(path, x1, y1, x2, y2);
+    } catch (const RunTime::EInOutError& error) {
+        if (path == name)
+            throw;
+        std::string text = error.what();
+        const std::string quoted = "\"" + path + "\"";
+        if (const std::size_t at = text.find(quoted); at != std::string::npos)
+            text.replace(at, quoted.size(), "\"" + name + "\"");
+        throw RunTime::EInOutError(text);
+    }
 }
 
 } // namespace ModulGraf

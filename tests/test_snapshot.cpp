@@ -11,6 +11,7 @@
 #include "graphics/FensterGraf.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
+#include "platform/Win1252.h"
 
 #include <gtest/gtest.h>
 
@@ -245,5 +246,21 @@ TEST_F(Snapshot, WritersDefaultPaletteIsTheStandardPalette)
         EXPECT_EQ(file[13 + 3 * i], c.Red * 4) << "entry " << i;
         EXPECT_EQ(file[14 + 3 * i], c.Green * 4) << "entry " << i;
         EXPECT_EQ(file[15 + 3 * i], c.Blue * 4) << "entry " << i;
+    }
+}
+
+TEST_F(Snapshot, NameInWindows1252BecomesTheFileSystemsNameAndStaysInTheMessage)
+{
+    const std::string name = Win1252::FromUtf8((dir_.Path() / "Schnappschuß01.gif").string());
+    ModulGraf::SaveScreenGif(name, 0, 0, 9, 9);
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"Schnappschuß01.gif"});
+
+    const std::string missing = Win1252::FromUtf8((dir_.Path() / "fehlt" / "Übung01.gif").string());
+    try {
+        ModulGraf::SaveScreenGif(missing, 0, 0, 9, 9);
+        ADD_FAILURE() << "no error raised";
+    } catch (const RunTime::EInOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"" + missing + "\""), std::string::npos)
+            << Win1252::ToUtf8(error.what());
     }
 }
