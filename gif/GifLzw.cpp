@@ -10,6 +10,8 @@
 //  - runs of one pixel value skip the hash table: the strings c, cc, ccc ... of a value c are
 //    listed by length in RunCodes, so a run of any length costs one step per code written,
 //    not one per pixel (the strings still go into the hash table as well);
+//  - a string followed by a run of its own last pixel follows a chain of "the same string
+//    with that pixel once more" links, with leaps of 16, instead of searching each step;
 //  - code bits go out two bytes at a time into a buffer of whole sub-blocks, without a
 //    branch per byte.
 #include "gif/GifLzw.h"
@@ -51,16 +53,26 @@ constexpr TSlot SlotKey(int prefix, int suffix)
 // Slots 0 .. 5101; slot 5101 is cleared with the others but never probed.
 std::array<TSlot, HashSize + 1> StringTable;
 
-// Runs: RunLength[code] is k when the code's string is one pixel value k times, else 0.
-// RunCodes[c][k] is the code of c repeated k times (k >= 2; the single c is code c), known
-// for k up to RunsKnown[c]; the string one longer is not in the table.
+// The repeat chains. For each code, Repeat is the code of its string followed once more by
+// the string's own last pixel; NoCode while that string is not in the table; IsRun when
+// the string is one pixel value repeated, which RunCodes serves instead. Such repeats form
+// chains: a string whose last pixel c differs from the one before (Depth 0), the same
+// with c twice (Depth 1), and so on. Jump leaps JumpLength steps along the chain (or is
+// NoCode); Back is the code JumpLength steps back, or the chain's first code while Depth is
+// smaller. The four lie side by side: a new string sets them in one store.
+constexpr std::int16_t NoCode = -1;
+constexpr std::int16_t IsRun = -2;
+constexpr int JumpLength = 16;
+struct TChain {
+    std::int16_t Repeat, Jump, Depth, Back;
+};
+std::array<TChain, MaxCode + 1> Chains;
+// Runs: RunLength[code] is k when the code's string is one pixel value k times. RunCodes[c][k]
+// is the code of c repeated k times (k >= 2; the single c is code c), known for k up to
+// RunsKnown[c]; the string one longer is not in the table.
 std::array<std::int16_t, MaxCode + 1> RunLength;
 std::array<std::array<std::int16_t, MaxRun + 1>, 256> RunCodes;
 std::array<std::int16_t, 256> RunsKnown;
-// For every other string: the code of the string followed by its own last pixel once more,
-// or NoCode while that string is not in the table.
-constexpr std::int16_t NoCode = -1;
-std::array<std::int16_t, MaxCode + 1> RepeatCode;
 
 int CodeSize = 9;     // width of the codes being written [bits], 9 .. 12
 int NextCode = FirstCode;
@@ -86,8 +98,10 @@ void ResetCodeTable()
     CodeLimit = 512;
     StringTable.fill(EmptySlot);
     RunsKnown.fill(1);
-    for (int pixel = 0; pixel < 256; ++pixel)
+    for (int pixel = 0; pixel < 256; ++pixel) {
         RunLength[pixel] = 1;
+        Chains[pixel].Repeat = IsRun;
+    }
 }
 
 // The slot that holds the string (prefix, suffix), or the empty slot where it belongs.
@@ -219,12 +233,50 @@ int TakeRun(const std::uint8_t* row, int from, int n, int& prefix)
         left -= known - length + 1;
         const int longest = RunCode(pixel, known);
         RunLength[NextCode] = static_cast<std::int16_t>(known + 1);
+        Chains[NextCode].Repeat = IsRun;
         RunCodes[pixel][known + 1] = static_cast<std::int16_t>(NextCode);
         RunsKnown[pixel] = static_cast<std::int16_t>(known + 1);
         AddString(FindSlot(longest, pixel), longest, pixel);
         prefix = pixel;
         length = 1;
     }
+}
+
+// row[from] repeats the last pixel of the string matched so far, which is not a run of one
+// value: follows the string's chain of repeats as far as the table and the run of that
+// pixel go, JumpLength steps at a time where it can. Returns the first pixel not taken.
+int TakeRepeats(const std::uint8_t* row, int from, int n, int& prefix)
+{
+    const int end = RunEnd(row, from, n, row[from]);
+    int left = end - from;
+    while (left >= JumpLength && Chains[prefix].Jump != NoCode) {
+        prefix = Chains[prefix].Jump;
+        left -= JumpLength;
+    }
+    while (left > 0 && Chains[prefix].Repeat != NoCode) {
+        prefix = Chains[prefix].Repeat;
+        --left;
+    }
+    return end - left;
+}
+
+// Enters a new string (prefix, pixel) that is not a run of one value into the repeat
+// chains: it starts a chain, or it is prefix's string with its last pixel once more.
+inline void AddToChains(int prefix, int pixel, int lastPixel)
+{
+    const auto code = static_cast<std::int16_t>(NextCode);
+    if (pixel != lastPixel) {
+        Chains[code] = {NoCode, NoCode, 0, code};
+        return;
+    }
+    TChain& before = Chains[prefix];
+    before.Repeat = code;
+    const auto depth = static_cast<std::int16_t>(before.Depth + 1);
+    // Until the chain is JumpLength long, Back stays at its first code; then it moves on.
+    const std::int16_t back = depth <= JumpLength ? before.Back : Chains[before.Back].Repeat;
+    Chains[code] = {NoCode, NoCode, depth, back};
+    if (depth >= JumpLength)
+        Chains[back].Jump = code;
 }
 
 // The pixels of one row, continuing the string matched at the end of the previous row.
@@ -241,13 +293,13 @@ void CompressRow(const std::uint8_t* row, int n)
     while (i < n) {
         const int pixel = row[i];
         if (pixel == last) {
-            if (RunLength[prefix] != 0) {
-                i = TakeRun(row, i, n, prefix);
+            const int repeat = Chains[prefix].Repeat;
+            if (repeat >= 0) {
+                i = TakeRepeats(row, i, n, prefix);
                 continue;
             }
-            if (RepeatCode[prefix] != NoCode) {
-                prefix = RepeatCode[prefix];
-                ++i;
+            if (repeat == IsRun) {
+                i = TakeRun(row, i, n, prefix);
                 continue;
             }
         }
@@ -255,10 +307,7 @@ void CompressRow(const std::uint8_t* row, int n)
         if (StringTable[slot] != EmptySlot) {
             prefix = static_cast<int>(StringTable[slot] >> 20);
         } else {
-            RunLength[NextCode] = 0;
-            RepeatCode[NextCode] = NoCode;
-            if (pixel == last)
-                RepeatCode[prefix] = static_cast<std::int16_t>(NextCode);
+            AddToChains(prefix, pixel, last);
             AddString(slot, prefix, pixel);
             prefix = pixel;
         }

@@ -62,6 +62,26 @@ TImage Runs(int width, int height, int maxRun, unsigned seed)
     return image;
 }
 
+TImage Sparse(int width, int height, unsigned seed)
+{
+    TImage image = Uniform(width, height, 15);
+    std::mt19937 random(seed);
+    for (std::uint8_t& p : image.Pixels)
+        if (random() % 300 == 0)
+            p = static_cast<std::uint8_t>(random() % 16);
+    for (int line = 0; line < 12; ++line) {
+        const int x0 = static_cast<int>(random() % static_cast<unsigned>(width));
+        const int slope = static_cast<int>(random() % 9) - 4;
+        const auto index = static_cast<std::uint8_t>(1 + line % 14);
+        for (int y = 0; y < height; ++y) {
+            const int x = x0 + slope * y / 4;
+            if (x >= 0 && x < width)
+                image.Pixels[static_cast<std::size_t>(y) * width + x] = index;
+        }
+    }
+    return image;
+}
+
 TImage Gradient(int width, int height)
 {
     TImage image = Blank(width, height);

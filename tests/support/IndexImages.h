@@ -22,6 +22,9 @@ TImage Uniform(int width, int height, std::uint8_t index);
 TImage Random(int width, int height, int colors, unsigned seed);
 // Runs of one index, 1 to maxRun pixels long, running on across rows.
 TImage Runs(int width, int height, int maxRun, unsigned seed);
+// A ground of one index with scattered dots and a few straight lines of other indices, the
+// way an orbit picture looks: long runs broken at irregular places, row after row.
+TImage Sparse(int width, int height, unsigned seed);
 // (x / 7 + y / 3) mod 256: long diagonal bands.
 TImage Gradient(int width, int height);
 // One row of the given indices.
