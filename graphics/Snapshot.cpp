@@ -69,13 +69,15 @@ inline GIF::TGifColor GifColor(TColor color)
             static_cast<std::uint8_t>(color >> 16)};
 }
 
-int Nearest(TColor color)
+// The entry of palette closest to color (squared distance in red, green, blue); the
+// lowest such index.
+int Nearest(TColor color, const std::array<GIF::TGifColor, 256>& palette)
 {
     const GIF::TGifColor c = GifColor(color);
     int best = 0;
     int bestDistance = 1 << 30;
     for (int i = 0; i < 256; ++i) {
-        const GIF::TGifColor& p = GIF::GifPalette[i];
+        const GIF::TGifColor& p = palette[i];
         const int dr = c.Red - p.Red, dg = c.Green - p.Green, db = c.Blue - p.Blue;
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
@@ -86,6 +88,17 @@ int Nearest(TColor color)
     return best;
 }
 
+// Palette (blue, green, red) in the file's order.
+std::array<GIF::TGifColor, 256> PaletteAsGif()
+{
+    std::array<GIF::TGifColor, 256> colors;
+    for (int i = 0; i < 256; ++i) {
+        const KernGraf::TPaletteEntry& p = KernGraf::Palette[i];
+        colors[i] = {p.Red, p.Green, p.Blue};
+    }
+    return colors;
+}
+
 // The file's index for a screen color: from the map, else the nearest palette color.
 inline std::uint8_t IndexOf(TColor color)
 {
@@ -94,7 +107,7 @@ inline std::uint8_t IndexOf(TColor color)
         return known.Index;
     TColorSlot& near = NearestCache[Hash(color, NearSize)];
     if (near.Color != color)
-        near = {color, static_cast<std::uint8_t>(Nearest(color))};
+        near = {color, static_cast<std::uint8_t>(Nearest(color, GIF::GifPalette))};
     return near.Index;
 }
 
@@ -106,10 +119,7 @@ void PrepareColors()
     ColorMap.fill(TColorSlot{});
     NearestCache.fill(TColorSlot{});
     SpareCount = SparesUsed = 0;
-    for (int i = 0; i < 256; ++i) {
-        const KernGraf::TPaletteEntry& p = KernGraf::Palette[i];
-        GIF::GifPalette[i] = {p.Red, p.Green, p.Blue};
-    }
+    GIF::GifPalette = PaletteAsGif();
     for (int i = 0; i < 256; ++i) {
         const TColor color = KernGraf::ColorTable[i];
         TColorSlot& slot = ColorMap[MapSlot(color)];
@@ -237,19 +247,7 @@ std::uint8_t PlainIndexOf(TColor color)
     for (int i = 0; i < 256; ++i)
         if (KernGraf::ColorTable[i] == color)
             return static_cast<std::uint8_t>(i);
-    const GIF::TGifColor c = GifColor(color);
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
-        const KernGraf::TPaletteEntry& p = KernGraf::Palette[i];
-        const int dr = c.Red - p.Red, dg = c.Green - p.Green, db = c.Blue - p.Blue;
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return static_cast<std::uint8_t>(best);
+    return static_cast<std::uint8_t>(Nearest(color, PaletteAsGif()));
 }
 
 } // namespace
