@@ -10,11 +10,58 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace GIF {
 namespace {
+
+// The few file operations the sink needs, on the platform's own calls.
+#ifdef _WIN32
+int OpenNewFile(const char* name)
+{
+    return ::_open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
+{
+    return ::_write(handle, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
+}
+int SyncFile(int handle) { return ::_commit(handle); }
+int CloseFile(int handle) { return ::_close(handle); }
+void RemoveFile(const char* name) { ::_unlink(name); }
+int ProcessId() { return ::_getpid(); }
+// std::rename does not replace an existing file here.
+int ReplaceTarget(const char* from, const char* to)
+{
+    if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return -1;
+}
+#else
+int OpenNewFile(const char* name)
+{
+    return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
+{
+    return ::write(handle, bytes, count);
+}
+int SyncFile(int handle) { return ::fsync(handle); }
+int CloseFile(int handle) { return ::close(handle); }
+void RemoveFile(const char* name) { ::unlink(name); }
+int ProcessId() { return static_cast<int>(::getpid()); }
+int ReplaceTarget(const char* from, const char* to) { return std::rename(from, to); }
+#endif
 
 std::array<std::uint8_t, 65536> Buffer;  // bytes not yet handed on
 std::size_t BufferLength = 0;
@@ -32,7 +79,7 @@ std::string TempName;                         // the temporary file while it exi
 void WriteAll(const std::uint8_t* bytes, std::size_t count)
 {
     while (count > 0) {
-        const ssize_t written = ::write(FileHandle, bytes, count);
+        const long long written = WriteSome(FileHandle, bytes, count);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -56,10 +103,10 @@ void FlushBuffer()
 // apart, the counter steps past a leftover of an earlier process with the same id.
 int CreateTempFile()
 {
-    const std::string stem = TargetName + "." + std::to_string(::getpid());
+    const std::string stem = TargetName + "." + std::to_string(ProcessId());
     for (int attempt = 0;; ++attempt) {
         TempName = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
-        const int handle = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int handle = OpenNewFile(TempName.c_str());
         if (handle >= 0)
             return handle;
         const int error = errno;
@@ -112,13 +159,13 @@ void CloseSink()
         Memory = nullptr;
         return;
     }
-    if (::fsync(FileHandle) != 0)
+    if (SyncFile(FileHandle) != 0)
         Fail("geschrieben", errno);
     const int handle = FileHandle;
     FileHandle = -1;
-    if (::close(handle) != 0)
+    if (CloseFile(handle) != 0)
         Fail("geschrieben", errno);
-    if (std::rename(TempName.c_str(), TargetName.c_str()) != 0)
+    if (ReplaceTarget(TempName.c_str(), TargetName.c_str()) != 0)
         Fail("gespeichert", errno);
     TempName.clear();
 }
@@ -128,11 +175,11 @@ void AbandonSink() noexcept
     Memory = nullptr;
     BufferLength = 0;
     if (FileHandle >= 0) {
-        ::close(FileHandle);
+        CloseFile(FileHandle);
         FileHandle = -1;
     }
     if (!TempName.empty()) {
-        ::unlink(TempName.c_str());
+        RemoveFile(TempName.c_str());
         TempName.clear();
     }
 }
