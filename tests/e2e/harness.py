@@ -70,10 +70,9 @@ class Program:
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError(f"program ended early: {self.process.returncode}")
-            result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                                    env=self.server.env(), capture_output=True, text=True)
-            if result.returncode == 0 and result.stdout.strip():
-                return result.stdout.split()[0]
+            window = find_window(self.server, name)
+            if window:
+                return window
             time.sleep(0.1)
         raise AssertionError("the program's window did not appear")
 
@@ -100,6 +99,13 @@ class Program:
             self.process.kill()
             self.process.wait(timeout=10)
         self.log.close()
+
+
+def find_window(server, name):
+    """The id of a visible window whose title is exactly name, or None."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                            env=server.env(), capture_output=True, text=True)
+    return result.stdout.split()[0] if result.returncode == 0 and result.stdout.strip() else None
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -9,16 +9,14 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, wait_until
+from harness import Program, XServer, find_window, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 INFO_TEXT = "Aufgabe für die Klasse: Beobachte die Flächen!\nÄußerst wichtig: Größe öfter prüfen.\n"
 
 
 def dialog_open(server):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Eingabe$"],
-                            env=server.env(), capture_output=True, text=True)
-    return result.returncode == 0 and bool(result.stdout.strip())
+    return find_window(server, "Eingabe") is not None
 
 
 def non_white_pixels(image, box):
@@ -43,6 +41,7 @@ class ProgramTest(unittest.TestCase):
 
                 program.type("0,7")
                 program.keys("Return")
+                time.sleep(0.5)  # the same dialog window shows the next question
                 self.assertTrue(wait_until(lambda: dialog_open(server), timeout=5))
                 program.type("j")
                 program.keys("Return")
@@ -62,6 +61,9 @@ class ProgramTest(unittest.TestCase):
                 self.assertEqual(snapshot.size, (1024, 768))
                 self.assertEqual(snapshot.convert("RGB").tobytes(), screen.tobytes(),
                                  "the snapshot differs from the screen")
+                black = sum(1 for pixel in screen.crop((0, 40, 1024, 700)).getdata()
+                            if pixel == (0, 0, 0))
+                self.assertGreater(black, 1500, "no band of comparison discs after answering j")
                 labelled = non_white_pixels(screen, (0, 700, 1024, 768))
                 self.assertGreater(labelled, 500, "help line and label are missing")
 
@@ -69,6 +71,7 @@ class ProgramTest(unittest.TestCase):
                 program.keys("Escape")
                 self.assertTrue(wait_until(lambda: dialog_open(server), timeout=5))
                 program.keys("Return")
+                time.sleep(0.5)
                 self.assertTrue(wait_until(lambda: dialog_open(server), timeout=5))
                 program.type("n")
                 program.keys("Return")

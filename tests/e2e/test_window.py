@@ -3,15 +3,7 @@
 import sys
 import unittest
 
-import subprocess
-
-from harness import Program, XServer, wait_until
-
-
-def find_window(server, name):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                            env=server.env(), capture_output=True, text=True)
-    return result.stdout.split()[0] if result.returncode == 0 and result.stdout.strip() else None
+from harness import Program, XServer, find_window, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
