@@ -143,12 +143,14 @@ void TGrundfenster::OnTimer()
 void TGrundfenster::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
+    // Only the rectangles that changed, not their bounding box: a slanted line touches a
+    // thin band of the screen.
+    const QRegion& region = event->region();
+    const QRegion outside = Canvas ? region.subtracted(QRegion(Canvas->Image.rect())) : region;
     if (Canvas)
-        painter.drawImage(area.topLeft(), Canvas->Image, area);
+        for (const QRect& rect : region)
+            painter.drawImage(rect.topLeft(), Canvas->Image, rect);
     // Beyond a backing image smaller than the window the window color shows.
-    const QRegion outside =
-        Canvas ? QRegion(area).subtracted(QRegion(Canvas->Image.rect())) : QRegion(area);
     for (const QRect& rect : outside)
         painter.fillRect(rect, Qt::white);
 }
