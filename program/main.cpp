@@ -7,6 +7,7 @@
 #include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/RunTime.h"
+#include "platform/Win1252.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>
@@ -31,32 +32,37 @@ const char* const Usage =
     "Tasten: p Pause, e Einzelschritt, s Bild speichern (GIF), Pfeil links langsamer,\n"
     "Pfeil rechts schneller, Esc neue Eingabe, Strg+C Programmende.\n";
 
-// Options are looked at before any window exists; a bad eccentricity never opens one.
-bool HandleCommandLine(int argc, char** argv, int& exitCode)
+// --help and --version need no display, so they are answered before Qt starts.
+bool AnswerInformationOption(int argc, char** argv)
 {
     if (argc < 2)
         return false;
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fputs(Usage, stdout);
-        exitCode = 0;
         return true;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("orbiskop %s\n", ORBISKOP_VERSION);
-        exitCode = 0;
         return true;
     }
+    return false;
+}
+
+// The eccentricity argument (what is left once Qt has taken its own options) is checked
+// before any window exists; a bad one never opens one.
+bool EccentricityArgumentValid()
+{
+    if (RunTime::ParamCount() == 0)
+        return true;
     double e = 0.0;
     int errorPos = 0;
-    ModulGraf::StrToReal(argv[1], e, errorPos);
-    if (errorPos != 0 || !Orbiskop::EccentricityAllowed(e)) {
-        std::fprintf(stderr,
-                     "orbiskop: Ungültige Exzentrizität „%s“: erwartet wird eine Zahl mit "
-                     "-1 < e < 1, zum Beispiel 0.5.\n",
-                     argv[1]);
-        exitCode = ExitBadArgument;
+    ModulGraf::StrToReal(RunTime::ParamStr(1), e, errorPos);
+    if (errorPos == 0 && Orbiskop::EccentricityAllowed(e))
         return true;
-    }
+    std::fprintf(stderr,
+                 "orbiskop: Ungültige Exzentrizität „%s“: erwartet wird eine Zahl mit "
+                 "-1 < e < 1, zum Beispiel 0.5.\n",
+                 Win1252::ToUtf8(RunTime::ParamStr(1)).c_str());
     return false;
 }
 
@@ -64,13 +70,14 @@ bool HandleCommandLine(int argc, char** argv, int& exitCode)
 
 int main(int argc, char** argv)
 {
-    int exitCode = 0;
-    if (HandleCommandLine(argc, argv, exitCode))
-        return exitCode;
+    if (AnswerInformationOption(argc, argv))
+        return 0;
 
     QApplication app(argc, argv);
     // Qt has taken its own options out of argv by now.
     RunTime::SetParameters(argc, argv);
+    if (!EccentricityArgumentValid())
+        return ExitBadArgument;
 
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
