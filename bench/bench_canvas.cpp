@@ -32,8 +32,12 @@ void Disc(TCanvas& canvas, int x, int y, int r)
     Ellipse(canvas, x - r, y - r, x + r, y + r);
 }
 
+// One frame: the planet and its radius vector erased and redrawn in exclusive-or mode, the
+// sun in copy mode, one trace segment. With argument 0 the radius vector is left out, to
+// show its share of the cost and of the repaint area.
 void BM_AnimationFrame(benchmark::State& state)
 {
+    const bool withRadius = state.range(0) != 0;
     TCanvas canvas;
     ResizeCanvas(canvas, 1920, 1080);
     canvas.Changed = CountArea;
@@ -44,10 +48,12 @@ void BM_AnimationFrame(benchmark::State& state)
         const Frame now = At(++step);
         canvas.Pen.Mode = pmXor;
         canvas.Pen.Color = canvas.Brush.Color = 0x0078A0;
-        Disc(canvas, old.PlanetX, old.PlanetY, 10);          // erase
-        Polyline(canvas, 960, 540, old.PlanetX, old.PlanetY);
-        Disc(canvas, now.PlanetX, now.PlanetY, 10);          // redraw
-        Polyline(canvas, 960, 540, now.PlanetX, now.PlanetY);
+        Disc(canvas, old.PlanetX, old.PlanetY, 10);  // erase
+        if (withRadius)
+            Polyline(canvas, 960, 540, old.PlanetX, old.PlanetY);
+        Disc(canvas, now.PlanetX, now.PlanetY, 10);  // redraw
+        if (withRadius)
+            Polyline(canvas, 960, 540, now.PlanetX, now.PlanetY);
         canvas.Pen.Mode = pmCopy;
         canvas.Pen.Color = canvas.Brush.Color = 0x48FCFC;
         Disc(canvas, 960, 540, 15);
@@ -59,34 +65,7 @@ void BM_AnimationFrame(benchmark::State& state)
     state.counters["repaint_px_per_frame"] = RepaintArea / double(state.iterations());
     state.counters["screen_fraction"] = RepaintArea / double(state.iterations()) / (1920.0 * 1080.0);
 }
-BENCHMARK(BM_AnimationFrame);
-
-// The same frame without the radius line, which the program draws only every 20th step.
-void BM_AnimationFrameWithoutRadius(benchmark::State& state)
-{
-    TCanvas canvas;
-    ResizeCanvas(canvas, 1920, 1080);
-    canvas.Changed = CountArea;
-    int step = 0;
-    Frame old = At(step);
-    RepaintArea = 0;
-    for (auto _ : state) {
-        const Frame now = At(++step);
-        canvas.Pen.Mode = pmXor;
-        canvas.Pen.Color = canvas.Brush.Color = 0x0078A0;
-        Disc(canvas, old.PlanetX, old.PlanetY, 10);
-        Disc(canvas, now.PlanetX, now.PlanetY, 10);
-        canvas.Pen.Mode = pmCopy;
-        canvas.Pen.Color = canvas.Brush.Color = 0x48FCFC;
-        Disc(canvas, 960, 540, 15);
-        canvas.Pen.Color = 0xA00000;
-        Polyline(canvas, old.PlanetX, old.PlanetY, now.PlanetX, now.PlanetY);
-        old = now;
-        benchmark::ClobberMemory();
-    }
-    state.counters["repaint_px_per_frame"] = RepaintArea / double(state.iterations());
-}
-BENCHMARK(BM_AnimationFrameWithoutRadius);
+BENCHMARK(BM_AnimationFrame)->Arg(1)->Arg(0)->ArgName("radius");
 
 void BM_TextWidth(benchmark::State& state)
 {
