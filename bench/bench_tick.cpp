@@ -1,10 +1,8 @@
 // One tick of the running program (one orbit step, drawn, then the wait of StepDelay) on a
 // 1920 x 1080 offscreen window: the step rate is 1 / real time, the processor use the ratio
 // of CPU time to real time.
-#include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
 #include "platform/RunTime.h"
 #include "program/Orbiskop.h"
 

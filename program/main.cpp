@@ -4,7 +4,6 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"

@@ -39,17 +39,6 @@ QImage WithoutFigures()
     return picture;
 }
 
-int CountColor(const QImage& image, QRgb color, int bottom)
-{
-    int count = 0;
-    for (int y = 0; y <= bottom; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            count += (row[x] | 0xFF000000u) == color;
-    }
-    return count;
-}
-
 class Scene : public testing::Test {
 protected:
     void SetUp() override { TestSupport::StartProgram(); }
@@ -93,12 +82,11 @@ TEST_F(Scene, SectorLinesComeEveryTwentiethStepFromTheSecondRevolution)
 {
     Setup(0.5, false);
     // Counted without the moving figures, which hide what lies under them.
-    const QRgb lightRed = IndexColor(KernGraf::LightRed);
     std::vector<int> stepsWithNewRed;
-    int red = CountColor(WithoutFigures(), lightRed, BottomY - 20);
+    int red = TestSupport::CountPixels(WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
     for (int step = 1; step <= 480; ++step) {
         OrbitStep();
-        const int now = CountColor(WithoutFigures(), lightRed, BottomY - 20);
+        const int now = TestSupport::CountPixels(WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
         if (now > red)
             stepsWithNewRed.push_back(step);
         red = now;

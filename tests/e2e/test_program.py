@@ -19,6 +19,16 @@ def dialog_open(server):
     return find_window(server, "Eingabe") is not None
 
 
+def answer(program, server, text):
+    """Types text (or nothing, keeping the preset) into the open dialog and confirms it."""
+    if not wait_until(lambda: dialog_open(server), timeout=5):
+        raise AssertionError("no question is open")
+    if text:
+        program.type(text)
+    program.keys("Return")
+    time.sleep(0.5)  # the same dialog window may show the next question
+
+
 def non_white_pixels(image, box):
     region = image.crop(box)
     return sum(1 for pixel in region.getdata() if pixel != (255, 255, 255))
@@ -39,12 +49,8 @@ class ProgramTest(unittest.TestCase):
                 self.assertGreater(non_white_pixels(shot, (0, 0, 1024, 40)), 200,
                                    "the info text is not listed at the top")
 
-                program.type("0,7")
-                program.keys("Return")
-                time.sleep(0.5)  # the same dialog window shows the next question
-                self.assertTrue(wait_until(lambda: dialog_open(server), timeout=5))
-                program.type("j")
-                program.keys("Return")
+                answer(program, server, "0,7")
+                answer(program, server, "j")
                 self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
                 time.sleep(1.5)
 
@@ -69,12 +75,8 @@ class ProgramTest(unittest.TestCase):
 
                 # New input: the question comes again, preset with the last answer.
                 program.keys("Escape")
-                self.assertTrue(wait_until(lambda: dialog_open(server), timeout=5))
-                program.keys("Return")
-                time.sleep(0.5)
-                self.assertTrue(wait_until(lambda: dialog_open(server), timeout=5))
-                program.type("n")
-                program.keys("Return")
+                answer(program, server, "")
+                answer(program, server, "n")
                 self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
                 time.sleep(0.5)
                 program.keys("s")

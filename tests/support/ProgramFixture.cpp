@@ -53,7 +53,11 @@ void FirstStart(std::vector<std::string> answers)
 
 int CountPixels(int colorIndex, int top, int bottom)
 {
-    const QImage& image = FensterGraf::Canvas->Image;
+    return CountPixels(FensterGraf::Canvas->Image, colorIndex, top, bottom);
+}
+
+int CountPixels(const QImage& image, int colorIndex, int top, int bottom)
+{
     if (bottom < 0)
         bottom = image.height() - 1;
     const QRgb color = Platform::ToQRgb(KernGraf::ColorTable[static_cast<std::size_t>(colorIndex)]);

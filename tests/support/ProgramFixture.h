@@ -2,6 +2,7 @@
 // window, in a fresh temporary working directory, without running the message loop.
 #pragma once
 
+#include <QImage>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ std::string StartProgram(std::vector<std::string> arguments = {}, int width = 10
 // Runs the first start through the dialogs with the given answers (one tick).
 void FirstStart(std::vector<std::string> answers);
 
-// Counts the pixels of the canvas that have exactly the color of the given color index.
+// Counts the pixels of rows top..bottom (-1: the last row) of the image, or of the canvas,
+// that have exactly the color of the given color index.
+int CountPixels(const QImage& image, int colorIndex, int top = 0, int bottom = -1);
 int CountPixels(int colorIndex, int top = 0, int bottom = -1);
 
 } // namespace TestSupport
