@@ -110,7 +110,7 @@ void OrbitStep()
         Disc(body.X, body.Y, ComparisonRadius, Black);
     }
 
-    FensterGraf::Delay(StepDelay);
+    FensterGraf::DelayTakingKeys(StepDelay);
 }
 
 } // namespace Orbiskop
