@@ -6,6 +6,7 @@
 #include "graphics/Kern2Graf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/RunTime.h"
+#include "platform/WindowSystem.h"
 #include "platform/Win1252.h"
 #include "program/Orbiskop.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     if (AnswerInformationOption(argc, argv))
         return 0;
 
+    Platform::PrepareWindowSystem();
     QApplication app(argc, argv);
     // Qt has taken its own options out of argv by now.
     RunTime::SetParameters(argc, argv);
