@@ -9,6 +9,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace FensterGraf {
 namespace {
 
@@ -17,8 +21,19 @@ using Clock = std::chrono::steady_clock;
 // The event loop's timers wake to the millisecond only, so this much of a wait is slept.
 constexpr int SleptTail = 2;  // [milliseconds]
 
+// Linux lets a sleeping thread wake up to 50 microseconds late by default, to bunch wake-ups
+// together; for a wait of a millisecond or two that is a noticeable part of the step.
+void WakeOnTime()
+{
+#ifdef __linux__
+    static const bool done = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0 || true;
+    (void)done;
+#endif
+}
+
 void SleepPast(Clock::time_point start, int ms)
 {
+    WakeOnTime();
     const Clock::duration wait = std::chrono::milliseconds(ms);
     // Waking a few microseconds past the deadline makes "strictly more" hold at once.
     const Clock::time_point wake = start + wait + std::chrono::microseconds(20);
