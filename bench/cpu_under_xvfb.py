@@ -37,19 +37,25 @@ FIGURES = [
 ]
 
 
-def cpu_seconds(pid):
-    """Processor time of all the program's threads: from the scheduler's nanosecond count
-    where the kernel keeps it, else from the 1/100 s ticks of /proc/PID/stat."""
+def cpu_times(pid):
+    """Processor time by thread, in seconds: the scheduler's nanosecond count where the kernel
+    keeps it, else the whole process's 1/100 s ticks from /proc/PID/stat (as thread 0)."""
     try:
-        total = 0
+        times = {}
         for thread in os.listdir(f"/proc/{pid}/task"):
             with open(f"/proc/{pid}/task/{thread}/schedstat") as schedstat:
-                total += int(schedstat.read().split()[0])
-        return total / 1e9
+                times[thread] = int(schedstat.read().split()[0]) / 1e9
+        return times
     except (OSError, ValueError, IndexError):
         with open(f"/proc/{pid}/stat") as stat:
             fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
+        return {"0": (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND}
+
+
+def cpu_used(before, after):
+    """Seconds used between two readings by the threads alive at the second one (a thread that
+    came and went in between is not seen; the program's work is done in its main thread)."""
+    return sum(t - before.get(thread, 0.0) for thread, t in after.items())
 
 
 def symbol_offset(executable, name="Orbiskop::StepCount"):
@@ -87,10 +93,10 @@ class StepCounter:
 def measure(program, counter, seconds=WINDOW):
     """(processor use in % of one core, steps per second) over the next seconds."""
     pid = program.process.pid
-    cpu0, steps0, t0 = cpu_seconds(pid), counter.read(), time.monotonic()
+    cpu0, steps0, t0 = cpu_times(pid), counter.read(), time.monotonic()
     time.sleep(seconds)
-    cpu1, steps1, t1 = cpu_seconds(pid), counter.read(), time.monotonic()
-    return 100 * (cpu1 - cpu0) / (t1 - t0), (steps1 - steps0) / (t1 - t0)
+    cpu1, steps1, t1 = cpu_times(pid), counter.read(), time.monotonic()
+    return 100 * cpu_used(cpu0, cpu1) / (t1 - t0), (steps1 - steps0) / (t1 - t0)
 
 
 def run_variant(executable, env):
