@@ -1,7 +1,7 @@
 // The waits: Delay waits strictly more than the given milliseconds on a monotonic clock,
 // asleep, so the processor stays free, and handles no event; midnight or clock changes do not
-// matter. DelayTakingKeys, the wait of an orbit step, waits as exactly, but lets the window
-// take its events meanwhile, so that a key never waits for the end of a long step.
+// matter. DelayTakingKeys, the wait of an orbit step, waits as exactly, but during a long wait
+// lets the window take its events, so that a key never waits for the end of a long step.
 #include "graphics/FensterGraf.h"
 
 #include <QEventLoop>
@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 
 // The event loop's timers wake to the millisecond only, so this much of a wait is slept.
 constexpr int SleptTail = 2;  // [milliseconds]
+// Waits up to this long are slept whole, which costs less than running the event loop: a
+// key typed meanwhile waits that long at most in the window system, and still reaches the
+// queue, in order, before the next tick.
+constexpr int LongestSleptWait = 32;  // [milliseconds]
 
 // Linux lets a sleeping thread wake up to 50 microseconds late by default, to bunch wake-ups
 // together; for a wait of a millisecond or two that is a noticeable part of the step.
@@ -70,8 +74,8 @@ void DelayTakingKeys(int ms)
     if (ms < 0)
         return;
     const Clock::time_point start = Clock::now();
-    RepaintTouched();
-    if (ms > SleptTail)
+    RepaintTouched(true);
+    if (ms > LongestSleptWait)
         TakeEvents(ms - SleptTail);
     SleepPast(start, ms);
 }

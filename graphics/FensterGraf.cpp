@@ -63,7 +63,7 @@ QRect ScreenGeometry()
 
 void EmptyProcedure() {}
 
-void RepaintTouched()
+void RepaintTouched(bool paintNow)
 {
     if (TouchedTiles::Empty() || !Grundfenster || !Canvas)
         return;
@@ -75,7 +75,11 @@ void RepaintTouched()
     }
     timer->stop();
     LastRepaint = Clock::now();
-    Grundfenster->update(TouchedTiles::Take(Canvas->Image.rect()));
+    const QRegion touched = TouchedTiles::Take(Canvas->Image.rect());
+    if (paintNow)
+        Grundfenster->repaint(touched);
+    else
+        Grundfenster->update(touched);
 }
 
 void WaitForKey()
@@ -142,7 +146,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     repaintTimer_ = new QTimer(this);
     repaintTimer_->setTimerType(Qt::PreciseTimer);
     repaintTimer_->setSingleShot(true);
-    connect(repaintTimer_, &QTimer::timeout, this, &RepaintTouched);
+    connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only

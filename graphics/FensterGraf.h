@@ -81,16 +81,18 @@ bool MainWindowActive();
 // handles no events meanwhile. A negative ms returns at once.
 void Delay(int ms);
 // The wait at the end of an orbit step: returns after strictly more than ms milliseconds like
-// Delay, but first shows what was drawn, and meanwhile the window takes its events (keys go
-// into the queue in order, Ctrl+C ends the program at once) while the timer is kept still, so
-// no tick runs inside the waiting one. The last milliseconds are slept, to keep the time exact.
+// Delay, but first shows what was drawn. During a wait longer than a few frames the window
+// takes its events (keys go into the queue in order, Ctrl+C ends the program at once) while
+// the timer is kept still, so no tick runs inside the waiting one; its last milliseconds are
+// slept, to keep the time exact. A short wait is slept whole, as Delay does.
 void DelayTakingKeys(int ms);
 
 // Hands what the drawing touched since the last repaint to the window, as few rectangles as
 // cover it, but no more often than once per MinRepaintInterval: what is held back then goes
 // with the next repaint, which a timer brings at the latest when the interval is over.
-// Called after every tick; drawing outside a tick is repainted through that timer.
-void RepaintTouched();
+// Called after every tick; drawing outside a tick is repainted through that timer. With
+// paintNow the window paints before this returns, instead of in the event loop.
+void RepaintTouched(bool paintNow = false);
 constexpr int MinRepaintInterval = 15;  // [milliseconds]
 
 // Called by the program when a tick found nothing to do but wait for a key (paused, or in
