@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -201,6 +202,33 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  4096}),
     [](const testing::TestParamInfo<TFailure>& info) { return info.param.Name; });
+
+// Run with the small file systems of tests/run_small_filesystems.sh.
+TEST_F(GifFile, FullOrReadOnlyFileSystemGivesItsReason)
+{
+    const char* full = std::getenv("ORBISKOP_FULL_DIR");
+    const char* readOnly = std::getenv("ORBISKOP_READONLY_DIR");
+    if (full == nullptr || readOnly == nullptr)
+        GTEST_SKIP() << "needs the small file systems of run_small_filesystems.sh";
+    const struct {
+        fs::path folder;
+        const char* message;
+    } cases[] = {
+        {full, "kann nicht geschrieben werden: der Datenträger ist voll"},
+        {readOnly, "kann nicht angelegt werden: das Dateisystem ist schreibgeschützt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const std::string message = WriteImage(c.folder / "orbiskop01.gif");
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_NE(message.find("(im Ordner \"" + c.folder.string() + "\")."), std::string::npos)
+            << message;
+        EXPECT_FALSE(fs::exists(c.folder / "orbiskop01.gif"));
+    }
+    EXPECT_EQ(std::vector<fs::path>{fs::path(full) / "filler"},
+              std::vector<fs::path>(fs::directory_iterator(full), fs::directory_iterator{}))
+        << "the temporary file was left behind";
+}
 
 TEST_F(GifFile, PathIsADirectoryKeepsItsContents)
 {
