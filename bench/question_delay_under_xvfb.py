@@ -3,7 +3,8 @@ first question appears and how much memory the program holds then (its peak resi
 for generated info texts of every kind: none, one that fits, 1 GB sparse, 10 MB of NUL, one
 line of 10 MB, a million short lines, a pipe, /dev/zero through a link, a folder. Rounds run
 the cases in turn; medians are printed. With a second executable (an anchor, say an earlier
-build), each case runs with both, one after the other.
+build), each case runs with both, one after the other (not the 1 GB file, which an earlier
+build reads whole).
 Run: /usr/bin/python3 bench/question_delay_under_xvfb.py build/ci/orbiskop [ANCHOR] [ROUNDS]"""
 
 import os
@@ -56,16 +57,21 @@ def peak_memory_mb(pid):
 
 
 def one_run(server, executable, kind, timeout=120.0):
+    """Seconds from the window to the question (both seen by one fast poll), and the peak
+    memory then; infinity when the question did not come within timeout."""
     program = Program(server, executable)
     try:
         make(kind, os.path.join(program.workdir, "orbiskop.txt"))
-        program.wait_for_window()
-        shown = time.monotonic()
-        while find_window(server, "Eingabe") is None:
-            if time.monotonic() - shown > timeout:
-                return float("inf"), peak_memory_mb(program.process.pid)
-            time.sleep(0.005)
-        return time.monotonic() - shown, peak_memory_mb(program.process.pid)
+        window = None
+        start = time.monotonic()
+        while time.monotonic() - start < timeout:
+            if program.process.poll() is not None:
+                raise AssertionError(f"the program ended: {program.process.returncode}")
+            if window is None and find_window(server, "orbiskop"):
+                window = time.monotonic()
+            if window is not None and find_window(server, "Eingabe"):
+                return time.monotonic() - window, peak_memory_mb(program.process.pid)
+        return float("inf"), peak_memory_mb(program.process.pid)
     finally:
         program.stop()
 
@@ -84,11 +90,15 @@ def main():
         for _ in range(rounds):
             for kind in KINDS:
                 for executable in executables:
+                    if kind == "sparse_1GB" and executable != executables[0]:
+                        continue  # an earlier build reads it whole: gigabytes, minutes
                     results.setdefault((kind, executable), []).append(one_run(server, executable, kind))
     print(f"{'info text':18} {'program':30} {'question after [s]':>20} {'peak memory [MB]':>18}")
     for kind in KINDS:
         for executable in executables:
-            runs = results[(kind, executable)]
+            runs = results.get((kind, executable))
+            if runs is None:
+                continue
             delay = statistics.median(r[0] for r in runs)
             memory = statistics.median(r[1] for r in runs)
             print(f"{kind:18} {executable[-30:]:30} {delay:20.3f} {memory:18.1f}")
