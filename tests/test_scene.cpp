@@ -1,6 +1,7 @@
-// The orbit scene on the canvas: labels, mapping, the exclusive-or figures, sector lines and
+// The orbit scene on the canvas: labels and their letter shapes, mapping, the exclusive-or figures, sector lines and
 // the comparison body's band.
 #include "DialogScript.h"
+#include "GlyphShapes.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 using namespace Orbiskop;
@@ -135,6 +137,43 @@ TEST_F(Scene, ComparisonBodyLeavesABandOfBlackDiscs)
     for (const TPixel& body : bodies)
         EXPECT_EQ(CanvasPixel(body.X, body.Y), IndexColor(KernGraf::Black)) << body.X << "," << body.Y;
     EXPECT_GT(TestSupport::CountPixels(KernGraf::Black, 0, BottomY - 20), 160 * 5);
+}
+
+// The help line and the label as the scene draws them, letter by letter: every E, P, b and h
+// keeps its stem whole. A Courier clone with hairline strokes, which fontconfig puts in for
+// "Courier" where fonts-urw-base35 is installed, loses them at this size ("?ause").
+TEST_F(Scene, HelpLineAndLabelKeepTheirStems)
+{
+    Setup(0.5, false);
+    const Platform::TCanvas& canvas = *FensterGraf::Canvas;
+    const std::string help =
+        " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    const std::string label = Win1252::FromUtf8("Exzentrizität = ") + EccentricityText;
+    struct Line {
+        const std::string& text;
+        int left;
+        int color;
+    } const lines[] = {
+        {help, 0, KernGraf::LightRed},
+        {label, RightX - Kern2Graf::CharWidth - Platform::TextWidth(canvas, label), KernGraf::Black},
+    };
+    const int height = Platform::TextHeight(canvas, "T"), top = BottomY - Kern2Graf::CharHeight - height;
+    int letters = 0;
+    for (const Line& line : lines) {
+        const QRgb ink = IndexColor(line.color);
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            if (!std::strchr("EPbh", line.text[i]))
+                continue;
+            const QRect cell(line.left + Platform::TextWidth(canvas, line.text.substr(0, i)), top,
+                             Platform::TextWidth(canvas, line.text.substr(i, 1)), height);
+            EXPECT_EQ(TestSupport::StemFault(canvas.Image, cell,
+                                             [ink](QRgb pixel) { return (pixel | 0xFF000000u) == ink; }),
+                      "")
+                << "'" << line.text[i] << "' at " << i << " of \"" << Win1252::ToUtf8(line.text) << '"';
+            ++letters;
+        }
+    }
+    EXPECT_EQ(letters, 10);
 }
 
 TEST_F(Scene, LabelShowsTheTextAsTyped)
