@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
     python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils
-    fonts-urw-base35
+    fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
   )
 fi
 
