@@ -41,24 +41,24 @@ QImage WithoutFigures()
     return picture;
 }
 
+// A scene set up directly, as the start does after its questions.
+void StartScene(double e, bool compare)
+{
+    FirstInit();
+    Eccentricity = e;
+    CompareCircle = compare;
+    StepDelay = 0;
+    SetupScene();
+}
+
 class Scene : public testing::Test {
 protected:
     void SetUp() override { TestSupport::StartProgram(); }
-
-    // A scene set up directly, as the start does after its questions.
-    void Setup(double e, bool compare)
-    {
-        FirstInit();
-        Eccentricity = e;
-        CompareCircle = compare;
-        StepDelay = 0;
-        SetupScene();
-    }
 };
 
 TEST_F(Scene, MappingFillsTheDrawingAreaWithEqualScales)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     EXPECT_EQ(Kern2Graf::ViewportX1, 50);
     EXPECT_EQ(Kern2Graf::ViewportX2, 973);
     EXPECT_EQ(Kern2Graf::ViewportY1, 50);
@@ -70,7 +70,7 @@ TEST_F(Scene, MappingFillsTheDrawingAreaWithEqualScales)
 
 TEST_F(Scene, FirstStepReplacesTheExclusiveOrSunAndDrawsNoSectorLine)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     const QRgb xorSun = (IndexColor(KernGraf::LightBlue) ^ IndexColor(KernGraf::White)) | 0xFF000000u;
     EXPECT_EQ(CanvasPixel(SunPixelX, SunPixelY - 12), xorSun);
     const int redBefore = TestSupport::CountPixels(KernGraf::LightRed, 0, BottomY - 20);
@@ -82,7 +82,7 @@ TEST_F(Scene, FirstStepReplacesTheExclusiveOrSunAndDrawsNoSectorLine)
 
 TEST_F(Scene, SectorLinesComeEveryTwentiethStepFromTheSecondRevolution)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     // Counted without the moving figures, which hide what lies under them.
     std::vector<int> stepsWithNewRed;
     int red = TestSupport::CountPixels(WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
@@ -98,7 +98,7 @@ TEST_F(Scene, SectorLinesComeEveryTwentiethStepFromTheSecondRevolution)
 
 TEST_F(Scene, MovingFiguresLeaveNothingBehind)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     for (int step = 0; step < 395; ++step)
         OrbitStep();
     const QRgb drawnToStay[] = {IndexColor(KernGraf::Yellow), IndexColor(KernGraf::Blue),
@@ -123,7 +123,7 @@ TEST_F(Scene, MovingFiguresLeaveNothingBehind)
 
 TEST_F(Scene, ComparisonBodyLeavesABandOfBlackDiscs)
 {
-    Setup(0.5, true);
+    StartScene(0.5, true);
     std::vector<TPixel> bodies;
     for (int step = 1; step <= 160; ++step) {
         OrbitStep();
@@ -150,11 +150,7 @@ struct BandRun {
 BandRun RunWithComparisonBody(double e, bool drawn, int steps)
 {
     TestSupport::StartProgram();
-    FirstInit();
-    Eccentricity = e;
-    CompareCircle = drawn;
-    StepDelay = 0;
-    SetupScene();
+    StartScene(e, drawn);
     BandRun run;
     for (int step = 0; step < steps; ++step) {
         OrbitStep();
@@ -226,7 +222,7 @@ TEST_F(Scene, ComparisonBandStaysBlackUnderTheMovingFigures)
 // "Courier" where fonts-urw-base35 is installed, loses them at this size ("?ause").
 TEST_F(Scene, HelpLineAndLabelKeepTheirStems)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     const Platform::TCanvas& canvas = *FensterGraf::Canvas;
     const std::string help =
         " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
