@@ -5,8 +5,24 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform says, for every window, that it cannot raise it or pass on size
+// hints, which no test needs; every other message is passed on as Qt would print it.
+void DropOffscreenLimits(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    qtHandler(type, context, text);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qtHandler = qInstallMessageHandler(DropOffscreenLimits);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A temporary folder is made for the owner alone, as Qt wants a runtime folder to be.
