@@ -4,9 +4,8 @@
 // by one. steps_per_s is 1 / real time; cpu_us_per_step the processor time per step.
 // Offscreen by default (the window system's transfer then costs nothing); run with
 // QT_QPA_PLATFORM=xcb and DISPLAY set to include it.
+#include "FullHdWindow.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "platform/RunTime.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>
@@ -59,20 +58,7 @@ BENCHMARK(BM_Tick)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RunTime::SetParameters(1, argv);
-    FensterGraf::SetLibraryDefaults();
-    Orbiskop::SetDefaults();
-    FensterGraf::CreateForm();
-    // The offscreen screen is smaller: give the window and canvas a full-HD screen's size.
-    FensterGraf::Grundfenster->setGeometry(0, 0, 1920, 1080);
-    FensterGraf::ScreenWidth = 1920;
-    FensterGraf::ScreenHeight = 1080;
-    Platform::ResizeCanvas(*FensterGraf::Canvas, 1920, 1080);
-    Kern2Graf::InitGraphics("Courier", 10, 0);
-    FensterGraf::Grundfenster->show();
+    BenchSupport::StartFullHdWindow(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
