@@ -6,14 +6,18 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace Platform {
 
 namespace Raster {
 
-QRgb Combine(TPenMode mode, QRgb source, QRgb destination)
+namespace {
+
+// The sixteen pen modes as bitwise operations; inlined into each mode's own loop below.
+inline QRgb CombineBits(TPenMode mode, QRgb s, QRgb d)
 {
-    const QRgb s = source, d = destination;
     QRgb r = d;
     switch (mode) {
     case pmBlack: r = 0; break;
@@ -36,22 +40,53 @@ QRgb Combine(TPenMode mode, QRgb source, QRgb destination)
     return 0xFF000000u | r;
 }
 
-void CombineRun(QImage& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
+// One loop per mode, so that the mode is not decided again for every pixel.
+template <TPenMode Mode>
+void CombineEach(QRgb* first, QRgb* last, QRgb color)
+{
+    for (; first <= last; ++first)
+        *first = CombineBits(Mode, color, *first);
+}
+
+using CombineLoop = void (*)(QRgb*, QRgb*, QRgb);
+
+template <std::size_t... Modes>
+constexpr std::array<CombineLoop, sizeof...(Modes)> CombineLoops(std::index_sequence<Modes...>)
+{
+    return {&CombineEach<static_cast<TPenMode>(Modes)>...};
+}
+
+constexpr auto Loops = CombineLoops(std::make_index_sequence<pmNotXor + 1>());
+
+} // namespace
+
+QRgb Combine(TPenMode mode, QRgb source, QRgb destination)
+{
+    return CombineBits(mode, source, destination);
+}
+
+Pixels::Pixels(QImage& image)
+    : Bits(image.bits()), BytesPerLine(image.bytesPerLine()), Width(image.width()), Height(image.height())
+{
+}
+
+void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
                 TPenMode mode)
 {
-    if (y < 0 || y >= image.height())
+    if (y < 0 || y >= image.Height)
         return;
     x0 = std::max<std::int64_t>(x0, 0);
-    x1 = std::min<std::int64_t>(x1, image.width() - 1);
+    x1 = std::min<std::int64_t>(x1, image.Width - 1);
     if (x0 > x1 || mode == pmNop)
         return;
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-    if (mode == pmCopy) {
+    auto* row = reinterpret_cast<QRgb*>(image.Bits + y * image.BytesPerLine);
+    if (mode == pmCopy)
         std::fill(row + x0, row + x1 + 1, 0xFF000000u | color);
-        return;
-    }
-    for (std::int64_t x = x0; x <= x1; ++x)
-        row[x] = Combine(mode, color, row[x]);
+    else if (mode >= pmBlack && mode <= pmNotXor)
+        Loops[mode](row + x0, row + x1, color);
+    else
+        for (std::int64_t x = x0; x <= x1; ++x)
+            row[x] = CombineBits(mode, color, row[x]);
 }
 
 void TouchedBox::Add(std::int64_t y, std::int64_t x0, std::int64_t x1)
@@ -111,7 +146,7 @@ void SetPixel(TCanvas& canvas, int x, int y, TColor color)
 {
     if (!canvas.Image.valid(x, y))
         return;
-    Raster::CombineRun(canvas.Image, y, x, x, ToQRgb(color), pmCopy);
+    Raster::CombineRun(Raster::Pixels(canvas.Image), y, x, x, ToQRgb(color), pmCopy);
     Raster::TouchedBox box;
     box.Add(y, x, x);
     Raster::Report(canvas, box);
@@ -125,8 +160,9 @@ void FillRect(TCanvas& canvas, int left, int top, int right, int bottom)
     const int y0 = std::max(top, 0);
     const int y1 = std::min(bottom, canvas.Image.height());
     Raster::TouchedBox box;
+    const Raster::Pixels pixels(canvas.Image);
     for (int y = y0; y < y1; ++y) {
-        Raster::CombineRun(canvas.Image, y, left, std::int64_t{right} - 1, color, pmCopy);
+        Raster::CombineRun(pixels, y, left, std::int64_t{right} - 1, color, pmCopy);
         box.Add(y, left, std::int64_t{right} - 1);
     }
     Raster::Report(canvas, box);

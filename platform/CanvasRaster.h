@@ -13,9 +13,18 @@ namespace Platform::Raster {
 // so it acts on each channel alike whatever order the channels are stored in.
 QRgb Combine(TPenMode mode, QRgb source, QRgb destination);
 
+// An image's pixels as a figure draws them: taken once per figure, so that each of its runs
+// costs no call into the image. The image must stay unshared while it is in use.
+struct Pixels {
+    explicit Pixels(QImage& image);
+    uchar* Bits;
+    qsizetype BytesPerLine;
+    std::int64_t Width, Height;
+};
+
 // Combines the pixels x0..x1 (both included) of row y with color; the run is clipped to the
 // image, so any coordinates may be passed.
-void CombineRun(QImage& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
+void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
                 TPenMode mode);
 
 // Grows a bounding box of touched pixels, both corners included.

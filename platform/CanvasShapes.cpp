@@ -42,7 +42,12 @@ struct DigitalLine {
     }
     Int X(Int t) const
     {
-        return N == 0 ? X1 : X1 + FloorDiv(2 * static_cast<__int128>(t) * Dx + N, 2 * static_cast<__int128>(N));
+        if (N == 0)
+            return X1;
+        // A line no steeper than the diagonal moves one column per step: no division needed.
+        if (Dx == N || Dx == -N)
+            return Dx > 0 ? X1 + t : X1 - t;
+        return X1 + FloorDiv(2 * static_cast<__int128>(t) * Dx + N, 2 * static_cast<__int128>(N));
     }
     // The first step whose centre lies on row y or below it; N + 1 if there is none.
     // y(t) >= y1 + k holds exactly when 2 t dy + n >= 2 n k, that is t >= n (2k - 1) / (2 dy).
@@ -53,6 +58,8 @@ struct DigitalLine {
             return 0;
         if (k > Dy)
             return N + 1;
+        if (N == Dy)  // at least as steep as the diagonal: one step per row
+            return k;
         const __int128 num = static_cast<__int128>(N) * (2 * k - 1), den = 2 * static_cast<__int128>(Dy);
         return -FloorDiv(-num, den);
     }
@@ -124,6 +131,7 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
     // A long slanted line is reported as a stack of small rectangles, a few rows each,
     // rather than as its bounding box, which would cost a repaint of most of the screen.
     constexpr Int bandRows = 4;
+    const Raster::Pixels pixels(canvas.Image);
     Raster::TouchedBox box;
     Int nextFirst = line.FirstAtOrBelow(top + back - width + 1);
     for (Int row = top; row <= bottom; ++row) {
@@ -138,9 +146,9 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
         const Int last = nextFirst - 1;
         if (first > last)
             continue;
-        const Int xa = line.X(first), xb = line.X(last);
+        const Int xa = line.X(first), xb = last == first ? xa : line.X(last);
         const Int left = std::min(xa, xb) - back, right = std::max(xa, xb) - back + width - 1;
-        Raster::CombineRun(canvas.Image, row, left, right, color, canvas.Pen.Mode);
+        Raster::CombineRun(pixels, row, left, right, color, canvas.Pen.Mode);
         box.Add(row, left, right);
     }
     Raster::Report(canvas, box);
@@ -165,6 +173,7 @@ void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2)
     const TPenMode mode = canvas.Pen.Mode;
     const Int firstRow = std::max<Int>(top, 0);
     const Int lastRow = std::min<Int>(bottom, canvas.Image.height()) - 1;
+    const Raster::Pixels pixels(canvas.Image);
     Raster::TouchedBox box;
     Run above = inner(firstRow - 1), here = inner(firstRow);
     for (Int y = firstRow; y <= lastRow; ++y) {
@@ -178,15 +187,15 @@ void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2)
         box.Add(y, all.Left, all.Right);
         if (in.Empty()) {
             if (outlined)
-                Raster::CombineRun(canvas.Image, y, all.Left, all.Right, pen, mode);
+                Raster::CombineRun(pixels, y, all.Left, all.Right, pen, mode);
             continue;
         }
         if (outlined) {
-            Raster::CombineRun(canvas.Image, y, all.Left, in.Left - 1, pen, mode);
-            Raster::CombineRun(canvas.Image, y, in.Right + 1, all.Right, pen, mode);
+            Raster::CombineRun(pixels, y, all.Left, in.Left - 1, pen, mode);
+            Raster::CombineRun(pixels, y, in.Right + 1, all.Right, pen, mode);
         }
         if (filled)
-            Raster::CombineRun(canvas.Image, y, in.Left, in.Right, brush, mode);
+            Raster::CombineRun(pixels, y, in.Left, in.Right, brush, mode);
     }
     Raster::Report(canvas, box);
 }

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -132,6 +134,44 @@ TEST_F(CanvasTest, LineCoversBothEndsOnePixelPerStepTheSameInEitherDirection)
     ResizeCanvas(canvas, 64, 48);
     Polyline(canvas, 7, 4, 1, 1);
     EXPECT_EQ(Changes(white), expected);
+}
+
+// Every direction, including the diagonals and the axes where a coordinate moves one pixel per
+// step, against the line's definition: centres x1 + round(t dx / n), y1 + round(t dy / n) for
+// t = 0..n, halves upwards, each stamping the pen's square.
+TEST_F(CanvasTest, LinesInEveryDirectionCoverExactlyTheirStampedCentres)
+{
+    const auto roundedShare = [](long t, long d, long n) {  // round(t d / n), halves upwards
+        const long a = 2 * t * d + n, b = 2 * n;
+        return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+    };
+    const QImage white = Snapshot();
+    canvas.Pen.Color = 0;
+    for (int width : {1, 2, 3})
+        for (int dx = -23; dx <= 23; dx += 1)
+            for (int dy : {-17, -9, -4, -1, 0, 1, 3, 8, 16}) {
+                const int x1 = 31, y1 = 23, x2 = x1 + dx, y2 = y1 + dy;
+                canvas.Pen.Width = width;
+                FillRect(canvas, 0, 0, 64, 48);
+                Polyline(canvas, x1, y1, x2, y2);
+                // Counted from the upper end (the left one on a row), so that both directions
+                // of drawing give the same pixels.
+                const bool upward = dy < 0 || (dy == 0 && dx < 0);
+                const long ax = upward ? x2 : x1, ay = upward ? y2 : y1;
+                const long ex = upward ? -dx : dx, ey = upward ? -dy : dy;
+                const long n = std::max(std::abs(dx), std::abs(dy));
+                const int back = (width - 1) / 2;
+                std::set<std::pair<int, int>> expected;
+                for (long t = 0; t <= n; ++t) {
+                    const long x = n == 0 ? ax : ax + roundedShare(t, ex, n);
+                    const long y = n == 0 ? ay : ay + roundedShare(t, ey, n);
+                    for (long sy = y - back; sy < y - back + width; ++sy)
+                        for (long sx = x - back; sx < x - back + width; ++sx)
+                            if (sx >= 0 && sx < 64 && sy >= 0 && sy < 48)
+                                expected.insert({int(sx), int(sy)});
+                }
+                ASSERT_EQ(Changes(white), expected) << dx << "," << dy << " width " << width;
+            }
 }
 
 TEST_F(CanvasTest, WidePenStampsASquareOnEveryStep)
