@@ -6,6 +6,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <array>
 #include <utility>
 
@@ -119,9 +125,39 @@ void Report(const TCanvas& canvas, const TouchedBox& box)
 
 } // namespace Raster
 
+namespace {
+
+void FreePixels(void* pixels)
+{
+    std::free(pixels);
+}
+
+// A canvas image on huge memory pages where the system offers them: a slanted line touches
+// rows far apart, each on a page of its own otherwise, and finding the pages cost more than
+// drawing. The pixels are the same either way.
+QImage NewImage(int width, int height)
+{
+#ifdef __linux__
+    constexpr std::size_t hugePage = std::size_t{2} << 20;
+    const std::size_t bytesPerLine = static_cast<std::size_t>(width) * 4;
+    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(height);
+    if (bytes >= hugePage && bytesPerLine <= INT_MAX) {
+        const std::size_t allocated = (bytes + hugePage - 1) / hugePage * hugePage;
+        if (void* pixels = std::aligned_alloc(hugePage, allocated)) {
+            madvise(pixels, allocated, MADV_HUGEPAGE);
+            return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+                          QImage::Format_RGB32, FreePixels, pixels);
+        }
+    }
+#endif
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
+} // namespace
+
 void ResizeCanvas(TCanvas& canvas, int width, int height)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    QImage image = NewImage(std::max(width, 0), std::max(height, 0));
     image.fill(ToQRgb(clWhite));
     if (!canvas.Image.isNull() && !image.isNull()) {
         QPainter painter(&image);
