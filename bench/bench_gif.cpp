@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -103,30 +105,25 @@ std::uint8_t SourcePixel(int x, int y)
     return Source->Pixels[static_cast<std::size_t>(y) * Source->Width + x];
 }
 
-void SetLabel(benchmark::State& state, const TIndexImage& image, std::size_t bytes)
-{
-    const double pixels = static_cast<double>(image.Width) * image.Height;
-    state.counters["ns/pixel"] = benchmark::Counter(
-        pixels * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-    state.counters["bytes"] = static_cast<double>(bytes);
-}
-
-void BM_Ours(benchmark::State& state, bool byRow)
-{
-    const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
-    Source = &image;
-    GIF::GifRowSource = byRow ? SourceRow : nullptr;
-    GIF::GifPixelSource = SourcePixel;
-    GIF::GifPaletteSet = false;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::vector<std::uint8_t> file =
-            GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
+// Our writer by rows, our writer by pixels and giflib, in turn on the same image within each
+// iteration, so that all three see the same load of the shared machine. Reports each one's
+// median time per image and the ratios of the medians to giflib's.
+struct TTimes {
+    std::vector<double> Samples;  // [ms]
+    double Median()
+    {
+        std::sort(Samples.begin(), Samples.end());
+        return Samples.empty() ? 0 : Samples[Samples.size() / 2];
     }
-    SetLabel(state, image, bytes);
+};
+
+template <typename Encode>
+void Time(TTimes& times, Encode encode)
+{
+    const auto start = std::chrono::steady_clock::now();
+    encode();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times.Samples.push_back(took.count());
 }
 
 int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count)
@@ -136,34 +133,65 @@ int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count)
     return count;
 }
 
-void BM_Giflib(benchmark::State& state)
+// giflib's encoder on image into file (emptied first), with a table of 256 grays.
+void EncodeWithGiflib(const TIndexImage& image, std::vector<std::uint8_t>& file,
+                      std::vector<std::uint8_t>& row)
+{
+    static std::vector<GifColorType> colors = [] {
+        std::vector<GifColorType> grays(256);
+        for (int i = 0; i < 256; ++i)
+            grays[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
+                        static_cast<GifByteType>(i)};
+        return grays;
+    }();
+    file.clear();
+    int error = 0;
+    GifFileType* gif = EGifOpen(&file, WriteToVector, &error);
+    ColorMapObject* map = GifMakeMapObject(256, colors.data());
+    EGifPutScreenDesc(gif, image.Width, image.Height, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, image.Width, image.Height, false, nullptr);
+    row.resize(static_cast<std::size_t>(image.Width));
+    for (int y = 0; y < image.Height; ++y) {
+        // EGifPutLine may scribble on its line, so it gets a copy, as our writer does.
+        std::memcpy(row.data(), image.Pixels.data() + static_cast<std::size_t>(y) * image.Width,
+                    row.size());
+        EGifPutLine(gif, row.data(), image.Width);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+}
+
+void BM_EncodeAgainstGiflib(benchmark::State& state)
 {
     const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
-    std::vector<GifColorType> colors(256);
-    for (int i = 0; i < 256; ++i)
-        colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
-                     static_cast<GifByteType>(i)};
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width));
-    std::size_t bytes = 0;
+    Source = &image;
+    GIF::GifPixelSource = SourcePixel;
+    GIF::GifPaletteSet = false;
+    // Each encoder keeps its output buffer from one image to the next.
+    std::vector<std::uint8_t> byRow, byPixel, theirs, row;
+    TTimes rowTimes, pixelTimes, giflibTimes;
     for (auto _ : state) {
-        std::vector<std::uint8_t> file;
-        int error = 0;
-        GifFileType* gif = EGifOpen(&file, WriteToVector, &error);
-        ColorMapObject* map = GifMakeMapObject(256, colors.data());
-        EGifPutScreenDesc(gif, image.Width, image.Height, 8, 0, map);
-        EGifPutImageDesc(gif, 0, 0, image.Width, image.Height, false, nullptr);
-        for (int y = 0; y < image.Height; ++y) {
-            // EGifPutLine may scribble on its line, so it gets a copy, as our writer does.
-            std::memcpy(row.data(), image.Pixels.data() + static_cast<std::size_t>(y) * image.Width,
-                        row.size());
-            EGifPutLine(gif, row.data(), image.Width);
-        }
-        EGifCloseFile(gif, &error);
-        GifFreeMapObject(map);
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
+        Time(rowTimes, [&] {
+            GIF::GifRowSource = SourceRow;
+            GIF::WriteGifRectToMemory(byRow, 0, 0, image.Width - 1, image.Height - 1);
+        });
+        Time(giflibTimes, [&] { EncodeWithGiflib(image, theirs, row); });
+        Time(pixelTimes, [&] {
+            GIF::GifRowSource = nullptr;
+            GIF::WriteGifRectToMemory(byPixel, 0, 0, image.Width - 1, image.Height - 1);
+        });
+        benchmark::DoNotOptimize(byRow.data());
+        benchmark::DoNotOptimize(byPixel.data());
+        benchmark::DoNotOptimize(theirs.data());
     }
-    SetLabel(state, image, bytes);
+    const double ours = rowTimes.Median(), pixels = pixelTimes.Median(), giflib = giflibTimes.Median();
+    state.counters["ours_ms"] = ours;
+    state.counters["by_pixel_ms"] = pixels;
+    state.counters["giflib_ms"] = giflib;
+    state.counters["ours/giflib"] = ours / giflib;
+    state.counters["by_pixel/giflib"] = pixels / giflib;
+    state.counters["bytes"] = static_cast<double>(byRow.size());
+    state.counters["giflib_bytes"] = static_cast<double>(theirs.size());
 }
 
 // The orbit picture on a canvas after InitPalette: each index in its displayed color, the
@@ -190,16 +218,14 @@ void BM_SaveScreenGif(benchmark::State& state)
     const std::string name = dir + "/orbiskop01.gif";
     for (auto _ : state)
         ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1);
-    SetLabel(state, image, std::filesystem::file_size(name));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name));
     std::filesystem::remove_all(dir);
 }
 
 } // namespace
 
 // Argument 0: the orbit picture (1920 x 1080); 1: random indices (1280 x 1024).
-BENCHMARK_CAPTURE(BM_Ours, ByRow, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Ours, ByPixel, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAgainstGiflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SaveScreenGif)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

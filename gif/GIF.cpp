@@ -136,17 +136,22 @@ void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
     }
 }
 
-std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2)
+void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2)
 {
     SetImage("Das Bild", x1, y1, x2, y2);
-    std::vector<std::uint8_t> bytes;
-    OpenMemorySink(bytes);
+    OpenMemorySink(out);
     try {
         WriteGifFile();
     } catch (...) {
         AbandonSink();
         throw;
     }
+}
+
+std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2)
+{
+    std::vector<std::uint8_t> bytes;
+    WriteGifRectToMemory(bytes, x1, y1, x2, y2);
     return bytes;
 }
 

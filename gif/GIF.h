@@ -41,5 +41,8 @@ void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2);
 
 // The same bytes into memory; an empty rectangle throws RunTime::EInOutError.
 std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2);
+// The same into out, emptied first; out keeps its capacity, so that a buffer used for one
+// image after another needs no fresh memory each time.
+void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2);
 
 } // namespace GIF
