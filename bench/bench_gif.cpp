@@ -1,6 +1,7 @@
 // Our GIF writer against giflib's encoder (EGifPutLine) on the same index buffers, both
 // into memory: a typical orbit picture of 1920 x 1080 and 1280 x 1024 random indices; and
 // the whole snapshot (SaveScreenGif) of that orbit picture drawn on a canvas, into a file.
+#include "GiflibEncoder.h"
 #include "gif/GIF.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
@@ -8,9 +9,9 @@
 #include "platform/Canvas.h"
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -126,41 +127,6 @@ void Time(TTimes& times, Encode encode)
     times.Samples.push_back(took.count());
 }
 
-int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-    out->insert(out->end(), bytes, bytes + count);
-    return count;
-}
-
-// giflib's encoder on image into file (emptied first), with a table of 256 grays.
-void EncodeWithGiflib(const TIndexImage& image, std::vector<std::uint8_t>& file,
-                      std::vector<std::uint8_t>& row)
-{
-    static std::vector<GifColorType> colors = [] {
-        std::vector<GifColorType> grays(256);
-        for (int i = 0; i < 256; ++i)
-            grays[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
-                        static_cast<GifByteType>(i)};
-        return grays;
-    }();
-    file.clear();
-    int error = 0;
-    GifFileType* gif = EGifOpen(&file, WriteToVector, &error);
-    ColorMapObject* map = GifMakeMapObject(256, colors.data());
-    EGifPutScreenDesc(gif, image.Width, image.Height, 8, 0, map);
-    EGifPutImageDesc(gif, 0, 0, image.Width, image.Height, false, nullptr);
-    row.resize(static_cast<std::size_t>(image.Width));
-    for (int y = 0; y < image.Height; ++y) {
-        // EGifPutLine may scribble on its line, so it gets a copy, as our writer does.
-        std::memcpy(row.data(), image.Pixels.data() + static_cast<std::size_t>(y) * image.Width,
-                    row.size());
-        EGifPutLine(gif, row.data(), image.Width);
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-}
-
 void BM_EncodeAgainstGiflib(benchmark::State& state)
 {
     const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
@@ -168,14 +134,20 @@ void BM_EncodeAgainstGiflib(benchmark::State& state)
     GIF::GifPixelSource = SourcePixel;
     GIF::GifPaletteSet = false;
     // Each encoder keeps its output buffer from one image to the next.
-    std::vector<std::uint8_t> byRow, byPixel, theirs, row;
+    std::array<GIF::TGifColor, 256> grays;
+    for (int i = 0; i < 256; ++i)
+        grays[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                    static_cast<std::uint8_t>(i)};
+    std::vector<std::uint8_t> byRow, byPixel, theirs;
     TTimes rowTimes, pixelTimes, giflibTimes;
     for (auto _ : state) {
         Time(rowTimes, [&] {
             GIF::GifRowSource = SourceRow;
             GIF::WriteGifRectToMemory(byRow, 0, 0, image.Width - 1, image.Height - 1);
         });
-        Time(giflibTimes, [&] { EncodeWithGiflib(image, theirs, row); });
+        Time(giflibTimes, [&] {
+            GiflibEncoder::Encode(image.Width, image.Height, image.Pixels.data(), grays, theirs);
+        });
         Time(pixelTimes, [&] {
             GIF::GifRowSource = nullptr;
             GIF::WriteGifRectToMemory(byPixel, 0, 0, image.Width - 1, image.Height - 1);

@@ -97,8 +97,7 @@ void WriteGifFile()
     WriteGifPalette();
     WriteImageDescriptor();
     CompressImage();
-    WriteCode(PrefixCode);
-    WriteCode(EndCode);
+    WriteLastCodes();
     FlushCodes();
     PutByteDirect(0x00);  // block terminator
     PutByteDirect(';');   // trailer

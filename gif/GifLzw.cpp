@@ -346,6 +346,17 @@ void WriteCode(int code)
     PutCode(code);
 }
 
+// A decoder enters one more string when it reads the last string's code. Where that brings
+// its next free code to the current width's limit, it reads the end code one bit wider, so
+// the end code goes out at that width (the last string's code itself is as wide as before).
+void WriteLastCodes()
+{
+    PutCode(PrefixCode);
+    if (NextCode == CodeLimit && CodeSize < 12)
+        ++CodeSize;
+    PutCode(EndCode);
+}
+
 void FlushCodes()
 {
     if (BitCount > 0) {
