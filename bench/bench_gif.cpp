@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,8 +170,9 @@ void BM_EncodeAgainstGiflib(benchmark::State& state)
     state.counters["giflib_bytes"] = static_cast<double>(theirs.size());
 }
 
-// The orbit picture on a canvas after InitPalette: each index in its displayed color, the
-// two discs in their exclusive-or mixtures with the white ground.
+// The whole snapshot from the canvas to the complete file, flushed to the disk: the orbit
+// picture on a canvas after InitPalette, each index in its displayed color, the two discs in
+// their exclusive-or mixtures with the white ground.
 void BM_SaveScreenGif(benchmark::State& state)
 {
     const TIndexImage& image = Picture(0);
@@ -188,9 +193,39 @@ void BM_SaveScreenGif(benchmark::State& state)
         return;
     }
     const std::string name = dir + "/orbiskop01.gif";
-    for (auto _ : state)
-        ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(name));
+    ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1);
+    const std::vector<std::uint8_t> bytes = [&] {
+        std::vector<std::uint8_t> file(std::filesystem::file_size(name));
+        FILE* in = std::fopen(name.c_str(), "rb");
+        const bool ok = in != nullptr && std::fread(file.data(), 1, file.size(), in) == file.size();
+        if (in != nullptr)
+            std::fclose(in);
+        return ok ? file : std::vector<std::uint8_t>{};
+    }();
+    // The anchor, in turn with each snapshot: the same bytes written to a temporary file,
+    // flushed to the disk and renamed over the same name, which any snapshot has to do.
+    const std::string temporary = dir + "/anchor.tmp";
+    TTimes snapshotTimes, fileTimes;
+    for (auto _ : state) {
+        Time(snapshotTimes,
+             [&] { ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1); });
+        Time(fileTimes, [&] {
+            const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            const bool written = handle >= 0 &&
+                                 ::write(handle, bytes.data(), bytes.size()) ==
+                                     static_cast<ssize_t>(bytes.size()) &&
+                                 ::fsync(handle) == 0;
+            if (handle >= 0)
+                ::close(handle);
+            if (!written || std::rename(temporary.c_str(), name.c_str()) != 0)
+                state.SkipWithError("anchor file not written");
+        });
+    }
+    const double snapshot = snapshotTimes.Median(), file = fileTimes.Median();
+    state.counters["snapshot_ms"] = snapshot;
+    state.counters["file_only_ms"] = file;
+    state.counters["reading_and_encoding_ms"] = snapshot - file;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
     std::filesystem::remove_all(dir);
 }
 
@@ -198,6 +233,6 @@ void BM_SaveScreenGif(benchmark::State& state)
 
 // Argument 0: the orbit picture (1920 x 1080); 1: random indices (1280 x 1024).
 BENCHMARK(BM_EncodeAgainstGiflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SaveScreenGif)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveScreenGif)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 BENCHMARK_MAIN();

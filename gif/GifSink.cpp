@@ -67,6 +67,8 @@ std::array<std::uint8_t, 65536> Buffer;  // bytes not yet handed on
 std::size_t BufferLength = 0;
 
 std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
+std::vector<std::uint8_t> Held;               // bytes held back
+bool Holding = false;
 int FileHandle = -1;                          // the open temporary file, or -1
 std::string TargetName;                       // the name the file will have when complete
 std::string TempName;                         // the temporary file while it exists, else ""
@@ -125,6 +127,7 @@ std::string IoErrorText(const std::string& name, const char* what, int error)
 
 void OpenFileSink(const std::string& name)
 {
+    Holding = false;
     Memory = nullptr;
     BufferLength = 0;
     TargetName = name;
@@ -133,6 +136,7 @@ void OpenFileSink(const std::string& name)
 
 void OpenMemorySink(std::vector<std::uint8_t>& out)
 {
+    Holding = false;
     out.clear();
     Memory = &out;
     BufferLength = 0;
@@ -141,6 +145,10 @@ void OpenMemorySink(std::vector<std::uint8_t>& out)
 
 void PutBytes(const std::uint8_t* bytes, std::size_t count)
 {
+    if (Holding) {
+        Held.insert(Held.end(), bytes, bytes + count);
+        return;
+    }
     while (count > 0) {
         if (BufferLength == Buffer.size())
             FlushBuffer();
@@ -150,6 +158,23 @@ void PutBytes(const std::uint8_t* bytes, std::size_t count)
         bytes += part;
         count -= part;
     }
+}
+
+void StartHolding()
+{
+    Held.clear();
+    Holding = true;
+}
+
+void StopHolding()
+{
+    Holding = false;
+}
+
+void PutHeldBytes()
+{
+    PutBytes(Held.data(), Held.size());
+    Held.clear();
 }
 
 void CloseSink()
@@ -172,6 +197,8 @@ void CloseSink()
 
 void AbandonSink() noexcept
 {
+    Holding = false;
+    Held.clear();
     Memory = nullptr;
     BufferLength = 0;
     if (FileHandle >= 0) {
