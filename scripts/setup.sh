@@ -12,6 +12,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
     python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils
+    clang libclang-rt-14-dev
   )
 fi
 
