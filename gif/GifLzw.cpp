@@ -1,6 +1,7 @@
 // LZW compression of the image rows into GIF codes. The string table is a hash table of 8192
 // slots with linear probing; a new string receives the next code, the code width grows from
 // 9 to 12 bits, and right after code 4095 is given away a clear code empties the table.
+// The end code goes out at the width at which a decoder, counting its own strings, reads it.
 // Codes are packed from the least significant bit up and cut into sub-blocks of 255 bytes.
 //
 // Speed, without changing a byte: which codes come out depends only on which strings the
