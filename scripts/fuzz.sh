@@ -22,14 +22,14 @@ done
 [[ "${1:-}" == "--" ]] && shift
 extra=("$@")
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"${FUZZ_BUILD_JOBS:-4}"
 if ((${#targets[@]} == 0)); then
   for source in fuzz/fuzz_*.cpp; do
     name=$(basename "$source" .cpp)
     targets+=("${name#fuzz_}")
   done
 fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"${FUZZ_BUILD_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build/fuzz/artifacts
 failed=()
