@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace FensterGraf {
@@ -51,6 +52,19 @@ void NoteTouched(const QRect& rect)
     TouchedTiles::Mark(rect);
     if (first && Grundfenster && !Grundfenster->RepaintTimer()->isActive())
         Grundfenster->RepaintTimer()->start(RepaintDueIn());
+}
+
+// Qt splits the copy of a rectangle taller than about a hundred rows among a pool of threads,
+// whose wake-ups cost more than copying the narrow columns a step touches; copied in bands no
+// taller than this, it stays in this thread. The pixels are the same.
+constexpr int CopyBandRows = 64;
+
+void DrawCanvasPart(QPainter& painter, const QRect& rect)
+{
+    for (int top = rect.top(); top <= rect.bottom(); top += CopyBandRows) {
+        const QRect band(rect.left(), top, rect.width(), std::min(CopyBandRows, rect.bottom() - top + 1));
+        painter.drawImage(band.topLeft(), Canvas->Image, band);
+    }
 }
 
 QRect ScreenGeometry()
@@ -210,7 +224,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     const QRegion outside = Canvas ? region.subtracted(QRegion(Canvas->Image.rect())) : region;
     if (Canvas)
         for (const QRect& rect : region)
-            painter.drawImage(rect.topLeft(), Canvas->Image, rect);
+            DrawCanvasPart(painter, rect);
     // Beyond a backing image smaller than the window the window color shows.
     for (const QRect& rect : outside)
         painter.fillRect(rect, Qt::white);

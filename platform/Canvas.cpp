@@ -6,14 +6,14 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#include <array>
-#include <utility>
 
 namespace Platform {
 
