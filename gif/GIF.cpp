@@ -3,6 +3,7 @@
 // front to back into the open sink.
 #include "gif/GIF.h"
 
+#include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
 #include "platform/RunTime.h"
@@ -29,30 +30,10 @@ constexpr std::array<TGifColor, 16> StandardColors{{
     {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
 }};
 
-void PutByteDirect(std::uint8_t byte)
-{
-    PutBytes(&byte, 1);
-}
-
-// 16-bit numbers are little-endian and hold the low 16 bits.
-void PutWord(int value)
-{
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
-                                   static_cast<std::uint8_t>(value >> 8)};
-    PutBytes(bytes, 2);
-}
-
 void WriteGifHeader()
 {
     StartCodeStream();
-    const std::uint8_t signature[6] = {'G', 'I', 'F', '8', '7', 'a'};
-    PutBytes(signature, 6);
-    PutWord(ImageWidth);
-    PutWord(ImageHeight);
-    // Global table present, color resolution and table size both from the depth, unsorted.
-    PutByteDirect(0x80 | (ColorDepth - 1) << 4 | (ColorDepth - 1));
-    PutByteDirect(0);  // background color index
-    PutByteDirect(0);  // no pixel aspect ratio given
+    WriteLogicalScreen("87a", ImageWidth, ImageHeight);
 }
 
 void SetDefaultGifPalette()
@@ -65,27 +46,6 @@ void SetDefaultGifPalette()
     }
 }
 
-void WriteGifPalette()
-{
-    std::array<std::uint8_t, 3 * 256> bytes;
-    for (int i = 0; i < 256; ++i) {
-        bytes[3 * i] = GifPalette[i].Red;
-        bytes[3 * i + 1] = GifPalette[i].Green;
-        bytes[3 * i + 2] = GifPalette[i].Blue;
-    }
-    PutBytes(bytes.data(), bytes.size());
-}
-
-void WriteImageDescriptor()
-{
-    PutByteDirect(',');
-    PutWord(0);  // image left
-    PutWord(0);  // image top
-    PutWord(ImageWidth);
-    PutWord(ImageHeight);
-    PutByteDirect(0);  // no local color table, not interlaced
-}
-
 // Everything after the file was created, up to and including closing it.
 void WriteGifFile()
 {
@@ -95,13 +55,9 @@ void WriteGifFile()
         GifPaletteSet = true;
     }
     WriteGifPalette();
-    WriteImageDescriptor();
-    CompressImage();
-    WriteCode(PrefixCode);
-    WriteCode(EndCode);
-    FlushCodes();
-    PutByteDirect(0x00);  // block terminator
-    PutByteDirect(';');   // trailer
+    WriteImageDescriptor(0, 0);
+    WriteImageData();
+    PutByteDirect(';');  // trailer
     CloseSink();
 }
 
@@ -123,6 +79,62 @@ void SetImage(const std::string& what, int x1, int y1, int x2, int y2)
 }
 
 } // namespace
+
+void PutByteDirect(std::uint8_t byte)
+{
+    PutBytes(&byte, 1);
+}
+
+void PutWord(int value)
+{
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    PutBytes(bytes, 2);
+}
+
+void WriteLogicalScreen(const char* version, int width, int height)
+{
+    const std::uint8_t signature[6] = {'G', 'I', 'F', static_cast<std::uint8_t>(version[0]),
+                                       static_cast<std::uint8_t>(version[1]),
+                                       static_cast<std::uint8_t>(version[2])};
+    PutBytes(signature, 6);
+    PutWord(width);
+    PutWord(height);
+    // Global table present, color resolution and table size both from the depth, unsorted.
+    PutByteDirect(0x80 | (ColorDepth - 1) << 4 | (ColorDepth - 1));
+    PutByteDirect(0);  // background color index
+    PutByteDirect(0);  // no pixel aspect ratio given
+}
+
+void WriteGifPalette()
+{
+    std::array<std::uint8_t, 3 * 256> bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes[3 * i] = GifPalette[i].Red;
+        bytes[3 * i + 1] = GifPalette[i].Green;
+        bytes[3 * i + 2] = GifPalette[i].Blue;
+    }
+    PutBytes(bytes.data(), bytes.size());
+}
+
+void WriteImageDescriptor(int left, int top)
+{
+    PutByteDirect(',');
+    PutWord(left);
+    PutWord(top);
+    PutWord(ImageWidth);
+    PutWord(ImageHeight);
+    PutByteDirect(0);  // no local color table, not interlaced
+}
+
+void WriteImageData()
+{
+    CompressImage();
+    WriteCode(PrefixCode);
+    WriteCode(EndCode);
+    FlushCodes();
+    PutByteDirect(0x00);  // block terminator
+}
 
 void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
 {

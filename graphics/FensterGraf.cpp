@@ -109,21 +109,9 @@ TGrundfenster::~TGrundfenster()
 void TGrundfenster::OnCreate()
 {
     const QRect screen = ScreenGeometry();
-    ScreenWidth = screen.width();
-    ScreenHeight = screen.height();
-
-    Canvas = &WindowCanvas;
-    Canvas->Changed = nullptr;
-    Platform::ResizeCanvas(*Canvas, ScreenWidth, ScreenHeight);
-    Canvas->Pen = Platform::TPen{};
-    Canvas->Brush = Platform::TBrush{};
-    Canvas->Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
-    Canvas->Changed = RepaintRect;
-
-    Kern2Graf::CharHeight = Platform::TextHeight(*Canvas, "T");
-    Kern2Graf::CharWidth = Platform::TextWidth(*Canvas, "T");
+    PrepareCanvas(WindowCanvas, screen.width(), screen.height());
+    WindowCanvas.Changed = RepaintRect;
     setWindowTitle(Win1252::ToQString(ProgramName));
-    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
 }
 
 void TGrundfenster::OnTimer()
@@ -162,6 +150,21 @@ void TGrundfenster::resizeEvent(QResizeEvent* event)
     if (Canvas && (width() > Canvas->Image.width() || height() > Canvas->Image.height()))
         Platform::ResizeCanvas(*Canvas, std::max(width(), Canvas->Image.width()),
                                std::max(height(), Canvas->Image.height()));
+}
+
+void PrepareCanvas(Platform::TCanvas& canvas, int width, int height)
+{
+    ScreenWidth = width;
+    ScreenHeight = height;
+    Canvas = &canvas;
+    canvas.Changed = nullptr;
+    Platform::ResizeCanvas(canvas, width, height);
+    canvas.Pen = Platform::TPen{};
+    canvas.Brush = Platform::TBrush{};
+    canvas.Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
+    Kern2Graf::CharHeight = Platform::TextHeight(canvas, "T");
+    Kern2Graf::CharWidth = Platform::TextWidth(canvas, "T");
+    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
 }
 
 void CreateForm()

@@ -66,6 +66,12 @@ void SetDefaults();
 // mapping, colors, then this unit's program name, slots, key queue and Started.
 void SetLibraryDefaults();
 
+// Makes canvas the library's drawing surface, width x height pixels (recorded as the screen
+// size), with the window's pen, brush and font, the character cell measured in that font
+// and the text cursor at (CharWidth, CharHeight). The window's OnCreate does this for its
+// own canvas; a picture made without a window does it for one of its own.
+void PrepareCanvas(Platform::TCanvas& canvas, int width, int height);
+
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.
 void CreateForm();
 // Shows the window over the whole screen, asks for activation and starts the timer.

@@ -3,7 +3,10 @@
 // canvas.
 #pragma once
 
+#include "platform/Color.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ModulGraf {
@@ -19,8 +22,23 @@ void ReadReal(const std::string& prompt, std::string& text, double& x,
 // errorPos is 0 on success, else the 1-based position of the first character that does not fit.
 void StrToReal(const std::string& text, double& x, int& errorPos);
 
+// Calls write with name (Windows-1252) in the file system's own encoding; an input/output
+// error that write raises names the file as given.
+void WithFileSystemName(const std::string& name, const std::function<void(const std::string&)>& write);
+
 // Writes the rectangle (both corners included) of the canvas as a GIF file.
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2);
 std::uint8_t PixelColorIndex(int x, int y);
+
+// The colors of a series of GIF pictures of the canvas that share one palette (the frames
+// of an animation), by the snapshot's rules: StartGifColors sets GIF::GifPalette from
+// Palette and forgets the colors met before; GifColorIndex gives a screen color its index,
+// the first time it meets a color that no entry holds the next spare entry (written into
+// GifPalette), once none is left the nearest palette color. ReserveGifIndex, called before
+// any color is met, takes one spare entry out of that use and returns it (-1 if none is
+// spare), for an index that no pixel of the canvas ever has.
+void StartGifColors();
+int ReserveGifIndex();
+std::uint8_t GifColorIndex(Platform::TColor color);
 
 } // namespace ModulGraf

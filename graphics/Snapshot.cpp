@@ -252,18 +252,49 @@ std::uint8_t PlainIndexOf(TColor color)
 
 } // namespace
 
+void StartGifColors()
+{
+    PrepareColors();
+}
+
+int ReserveGifIndex()
+{
+    if (SparesUsed == SpareCount)
+        return -1;
+    return Spares[--SpareCount];
+}
+
+std::uint8_t GifColorIndex(TColor color)
+{
+    TakeSpare(color);
+    return IndexOf(color);
+}
+
 std::uint8_t PixelColorIndex(int x, int y)
 {
     const TColor color = Platform::GetPixel(*FensterGraf::Canvas, x, y);
     return SnapshotRunning ? IndexOf(color) : PlainIndexOf(color);
 }
 
-void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+void WithFileSystemName(const std::string& name, const std::function<void(const std::string&)>& write)
 {
-    // The name is Windows-1252, the file system wants its own encoding; the error message
-    // names the file as the program knows it.
     const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
     const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    try {
+        write(path);
+    } catch (const RunTime::EInOutError& error) {
+        if (path == name)
+            throw;
+        std::string text = error.what();
+        const std::string quoted = "\"" + path + "\"";
+        if (const std::size_t at = text.find(quoted); at != std::string::npos)
+            text.replace(at, quoted.size(), "\"" + name + "\"");
+        throw RunTime::EInOutError(text);
+    }
+}
+
+void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+{
     PrepareColors();
     AssignSpares(x1, y1, x2, y2);
     GIF::GifPixelSource = PixelColorIndex;
@@ -277,17 +308,9 @@ void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
             GIF::GifRowSource = nullptr;
         }
     } running;
-    try {
-        GIF::WriteGifRect(path, x1, y1, x2, y2);
-    } catch (const RunTime::EInOutError& error) {
-        if (path == name)
-            throw;
-        std::string text = error.what();
-        const std::string quoted = "\"" + path + "\"";
-        if (const std::size_t at = text.find(quoted); at != std::string::npos)
-            text.replace(at, quoted.size(), "\"" + name + "\"");
-        throw RunTime::EInOutError(text);
-    }
+    // The name is Windows-1252, the file system wants its own encoding; the error message
+    // names the file as the program knows it.
+    WithFileSystemName(name, [&](const std::string& path) { GIF::WriteGifRect(path, x1, y1, x2, y2); });
 }
 
 } // namespace ModulGraf

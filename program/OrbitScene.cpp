@@ -17,6 +17,7 @@ int BottomY = 0;
 std::string EccentricityText = "0.5";
 bool CompareCircle = false;
 std::int32_t StepDelay = 16;
+bool StepWaits = true;
 
 namespace {
 
@@ -110,7 +111,8 @@ void OrbitStep()
         Disc(body.X, body.Y, ComparisonRadius, Black);
     }
 
-    FensterGraf::Delay(StepDelay);
+    if (StepWaits)
+        FensterGraf::Delay(StepDelay);
 }
 
 } // namespace Orbiskop

@@ -107,8 +107,14 @@ void SetDefaults()
     EccentricityText = "0.5";
     CompareCircle = false;
     StepDelay = 16;
+    StepWaits = true;
     RightX = 0;
     BottomY = 0;
+}
+
+void InitScreen()
+{
+    Kern2Graf::InitGraphics("Courier", 10, 0);
 }
 
 void FirstInit()
