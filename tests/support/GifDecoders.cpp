@@ -88,6 +88,62 @@ TDecoded DecodeWithGiflib(const TBytes& file)
     return result;
 }
 
+TAnimation DecodeAnimationWithGiflib(const TBytes& file)
+{
+    TAnimation result;
+    if (file.size() >= 6)
+        result.Version.assign(file.begin() + 3, file.begin() + 6);
+    TMemoryReader reader{&file, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
+    if (gif == nullptr) {
+        result.Error = std::string("DGifOpen: ") + GifErrorString(error);
+        return result;
+    }
+    if (DGifSlurp(gif) != GIF_OK) {
+        result.Error = std::string("DGifSlurp: ") + GifErrorString(gif->Error);
+        DGifCloseFile(gif, &error);
+        return result;
+    }
+    result.ScreenWidth = gif->SWidth;
+    result.ScreenHeight = gif->SHeight;
+    if (gif->SColorMap != nullptr)
+        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+            const GifColorType& c = gif->SColorMap->Colors[i];
+            result.Palette.insert(result.Palette.end(), {c.Red, c.Green, c.Blue});
+        }
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        TFrame frame;
+        frame.Left = image.ImageDesc.Left;
+        frame.Top = image.ImageDesc.Top;
+        frame.Width = image.ImageDesc.Width;
+        frame.Height = image.ImageDesc.Height;
+        frame.LocalColorMap = image.ImageDesc.ColorMap != nullptr;
+        GraphicsControlBlock control;
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
+            frame.Delay = control.DelayTime;
+            frame.Transparent = control.TransparentColor;
+            frame.Disposal = control.DisposalMode;
+        }
+        frame.Pixels.assign(image.RasterBits,
+                            image.RasterBits + static_cast<std::size_t>(frame.Width) *
+                                                   static_cast<std::size_t>(frame.Height));
+        // The loop extension: "NETSCAPE2.0", then a sub-block 1 and the count, low byte first.
+        for (int k = 0; i == 0 && k + 1 < image.ExtensionBlockCount; ++k) {
+            const ExtensionBlock& block = image.ExtensionBlocks[k];
+            const ExtensionBlock& data = image.ExtensionBlocks[k + 1];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 &&
+                data.Function == CONTINUE_EXT_FUNC_CODE && data.ByteCount == 3 && data.Bytes[0] == 1)
+                result.LoopCount = data.Bytes[1] | data.Bytes[2] << 8;
+        }
+        result.Frames.push_back(std::move(frame));
+    }
+    DGifCloseFile(gif, &error);
+    return result;
+}
+
 TPillowDecoded DecodeWithPillow(const std::filesystem::path& file)
 {
     TPillowDecoded result;
