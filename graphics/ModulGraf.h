@@ -6,7 +6,6 @@
 #include "platform/Color.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace ModulGraf {
@@ -22,12 +21,11 @@ void ReadReal(const std::string& prompt, std::string& text, double& x,
 // errorPos is 0 on success, else the 1-based position of the first character that does not fit.
 void StrToReal(const std::string& text, double& x, int& errorPos);
 
-// Calls write with name (Windows-1252) in the file system's own encoding; an input/output
-// error that write raises names the file as given.
-void WithFileSystemName(const std::string& name, const std::function<void(const std::string&)>& write);
-
 // Writes the rectangle (both corners included) of the canvas as a GIF file.
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2);
+// The same, to path: a name in the file system's own encoding, used as it is; the error
+// names it so.
+void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2);
 std::uint8_t PixelColorIndex(int x, int y);
 
 // The colors of a series of GIF pictures of the canvas that share one palette (the frames

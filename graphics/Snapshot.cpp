@@ -276,24 +276,7 @@ std::uint8_t PixelColorIndex(int x, int y)
     return SnapshotRunning ? IndexOf(color) : PlainIndexOf(color);
 }
 
-void WithFileSystemName(const std::string& name, const std::function<void(const std::string&)>& write)
-{
-    const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
-    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    try {
-        write(path);
-    } catch (const RunTime::EInOutError& error) {
-        if (path == name)
-            throw;
-        std::string text = error.what();
-        const std::string quoted = "\"" + path + "\"";
-        if (const std::size_t at = text.find(quoted); at != std::string::npos)
-            text.replace(at, quoted.size(), "\"" + name + "\"");
-        throw RunTime::EInOutError(text);
-    }
-}
-
-void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2)
 {
     PrepareColors();
     AssignSpares(x1, y1, x2, y2);
@@ -308,9 +291,26 @@ void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
             GIF::GifRowSource = nullptr;
         }
     } running;
+    GIF::WriteGifRect(path, x1, y1, x2, y2);
+}
+
+void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+{
     // The name is Windows-1252, the file system wants its own encoding; the error message
     // names the file as the program knows it.
-    WithFileSystemName(name, [&](const std::string& path) { GIF::WriteGifRect(path, x1, y1, x2, y2); });
+    const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
+    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    try {
+        SaveScreenGifAs(path, x1, y1, x2, y2);
+    } catch (const RunTime::EInOutError& error) {
+        if (path == name)
+            throw;
+        std::string text = error.what();
+        const std::string quoted = "\"" + path + "\"";
+        if (const std::size_t at = text.find(quoted); at != std::string::npos)
+            text.replace(at, quoted.size(), "\"" + name + "\"");
+        throw RunTime::EInOutError(text);
+    }
 }
 
 } // namespace ModulGraf
