@@ -57,7 +57,8 @@ void WriteGifFile()
     WriteGifPalette();
     WriteImageDescriptor(0, 0);
     WriteImageData();
-    PutByteDirect(';');  // trailer
+    PutByteDirect(0x00);  // block terminator
+    PutByteDirect(';');   // trailer
     CloseSink();
 }
 
@@ -133,7 +134,6 @@ void WriteImageData()
     WriteCode(PrefixCode);
     WriteCode(EndCode);
     FlushCodes();
-    PutByteDirect(0x00);  // block terminator
 }
 
 void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)

@@ -88,6 +88,7 @@ void AddFrame(int left, int top, int width, int height, int delay, int transpare
         GIF::StartCodeStream();
         GIF::WriteImageDescriptor(left, top);
         GIF::WriteImageData();
+        GIF::PutByteDirect(0x00);  // block terminator
         GIF::CloseSink();
     } catch (...) {
         GIF::AbandonSink();

@@ -18,8 +18,8 @@ void WriteGifPalette();
 // The image of ImageWidth x ImageHeight pixels placed at (left, top) of the logical screen;
 // no local color table, not interlaced.
 void WriteImageDescriptor(int left, int top);
-// The image's LZW data after StartCodeStream: minimum code size, the sub-blocks of the
-// code stream with its last string and end code, and the block terminator.
+// The image's LZW data after StartCodeStream: minimum code size and the sub-blocks of the
+// code stream with its last string and end code; the block terminator is the caller's.
 void WriteImageData();
 
 } // namespace GIF

@@ -11,7 +11,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
-    python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils
+    python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils chromium
   )
 fi
 
