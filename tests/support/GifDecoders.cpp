@@ -52,42 +52,6 @@ std::string Quoted(const std::string& text)
 
 } // namespace
 
-TDecoded DecodeWithGiflib(const TBytes& file)
-{
-    TDecoded result;
-    TMemoryReader reader{&file, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
-    if (gif == nullptr) {
-        result.Error = std::string("DGifOpen: ") + GifErrorString(error);
-        return result;
-    }
-    if (DGifSlurp(gif) != GIF_OK) {
-        result.Error = std::string("DGifSlurp: ") + GifErrorString(gif->Error);
-    } else {
-        result.ScreenWidth = gif->SWidth;
-        result.ScreenHeight = gif->SHeight;
-        result.ImageCount = gif->ImageCount;
-        if (gif->SColorMap != nullptr)
-            for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-                const GifColorType& c = gif->SColorMap->Colors[i];
-                result.Palette.insert(result.Palette.end(), {c.Red, c.Green, c.Blue});
-            }
-        if (gif->ImageCount > 0) {
-            const SavedImage& image = gif->SavedImages[0];
-            result.Width = image.ImageDesc.Width;
-            result.Height = image.ImageDesc.Height;
-            result.LocalColorMap = image.ImageDesc.ColorMap != nullptr;
-            result.Interlaced = image.ImageDesc.Interlace;
-            result.Pixels.assign(image.RasterBits,
-                                 image.RasterBits + static_cast<std::size_t>(result.Width) *
-                                                        static_cast<std::size_t>(result.Height));
-        }
-    }
-    DGifCloseFile(gif, &error);
-    return result;
-}
-
 TAnimation DecodeAnimationWithGiflib(const TBytes& file)
 {
     TAnimation result;
@@ -120,6 +84,7 @@ TAnimation DecodeAnimationWithGiflib(const TBytes& file)
         frame.Width = image.ImageDesc.Width;
         frame.Height = image.ImageDesc.Height;
         frame.LocalColorMap = image.ImageDesc.ColorMap != nullptr;
+        frame.Interlaced = image.ImageDesc.Interlace;
         GraphicsControlBlock control;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
             frame.Delay = control.DelayTime;
@@ -141,6 +106,26 @@ TAnimation DecodeAnimationWithGiflib(const TBytes& file)
         result.Frames.push_back(std::move(frame));
     }
     DGifCloseFile(gif, &error);
+    return result;
+}
+
+TDecoded DecodeWithGiflib(const TBytes& file)
+{
+    TAnimation animation = DecodeAnimationWithGiflib(file);
+    TDecoded result;
+    result.Error = animation.Error;
+    result.ScreenWidth = animation.ScreenWidth;
+    result.ScreenHeight = animation.ScreenHeight;
+    result.ImageCount = static_cast<int>(animation.Frames.size());
+    result.Palette = std::move(animation.Palette);
+    if (!animation.Frames.empty()) {
+        TFrame& image = animation.Frames.front();
+        result.Width = image.Width;
+        result.Height = image.Height;
+        result.LocalColorMap = image.LocalColorMap;
+        result.Interlaced = image.Interlaced;
+        result.Pixels = std::move(image.Pixels);
+    }
     return result;
 }
 

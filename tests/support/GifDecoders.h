@@ -33,6 +33,7 @@ struct TFrame {
     int Transparent = -1;  // the transparent index, or -1
     int Disposal = -1;
     bool LocalColorMap = false;
+    bool Interlaced = false;
     TBytes Pixels;         // color indices, rows from the top
 };
 struct TAnimation {
