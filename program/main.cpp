@@ -6,6 +6,7 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
 #include "platform/RunTime.h"
+#include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
 
@@ -71,7 +72,7 @@ int RunWindow(char* programPath)
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();
-    Kern2Graf::InitGraphics("Courier", 10, 0);
+    Orbiskop::InitScreen();
     FensterGraf::StartProcedure = Orbiskop::ProgramStart;
     FensterGraf::TickProcedure = Orbiskop::ProgramTick;
 
@@ -98,9 +99,7 @@ int main(int argc, char** argv)
     case Options::TMode::Picture:
     case Options::TMode::Animation:
         // Pictures and animations are made here, without any window system.
-        std::fprintf(stderr, "orbiskop: --picture und --animation sind in dieser Fassung noch "
-                             "nicht verfügbar.\n");
-        return Options::ExitBadCommandLine;
+        return Headless::Run(Options::Current);
     case Options::TMode::Interactive:
         break;
     }
