@@ -11,7 +11,9 @@
 #include "gif/GifSink.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace GifAnimation {
 namespace {
@@ -25,7 +27,6 @@ constexpr std::uint8_t HasTransparency = 1;
 int ScreenWidth = 0, ScreenHeight = 0;  // [pixels]
 std::vector<std::uint8_t> Frames;       // the frames' bytes, one after the other
 std::vector<std::uint8_t> FrameBytes;   // the frame being written
-int Count = 0;
 
 void PutBytes(std::initializer_list<std::uint8_t> bytes)
 {
@@ -73,7 +74,6 @@ void Begin(int width, int height)
     ScreenWidth = width;
     ScreenHeight = height;
     Frames.clear();
-    Count = 0;
 }
 
 void AddFrame(int left, int top, int width, int height, int delay, int transparent)
@@ -95,12 +95,6 @@ void AddFrame(int left, int top, int width, int height, int delay, int transpare
         throw;
     }
     Frames.insert(Frames.end(), FrameBytes.begin(), FrameBytes.end());
-    ++Count;
-}
-
-int FrameCount()
-{
-    return Count;
 }
 
 void WriteFile(const std::string& name)
@@ -112,19 +106,6 @@ void WriteFile(const std::string& name)
         GIF::AbandonSink();
         throw;
     }
-}
-
-std::vector<std::uint8_t> WriteToMemory()
-{
-    std::vector<std::uint8_t> bytes;
-    GIF::OpenMemorySink(bytes);
-    try {
-        WriteAnimation();
-    } catch (...) {
-        GIF::AbandonSink();
-        throw;
-    }
-    return bytes;
 }
 
 } // namespace GifAnimation

@@ -5,9 +5,7 @@
 // which is written only when the file is, so frames may still add colors to it.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace GifAnimation {
 
@@ -18,7 +16,7 @@ constexpr int MinDelay = 2;  // [hundredths of a second]; viewers play 0 and 1 a
 int DelayHundredths(int ms);
 
 // Starts an animation of width x height pixels (1 .. GIF::MaxSide each); frames gather in
-// memory until WriteFile or WriteToMemory.
+// memory until WriteFile.
 void Begin(int width, int height);
 
 // Adds the frame (left, top) .. (left + width - 1, top + height - 1), inside the animation,
@@ -27,13 +25,8 @@ void Begin(int width, int height);
 // the frame's own coordinates.
 void AddFrame(int left, int top, int width, int height, int delay, int transparent);
 
-int FrameCount();
-
 // Writes header, GIF::GifPalette, loop extension, the frames and the trailer to name, through
 // a temporary file that replaces name only when complete. Throws RunTime::EInOutError (the
 // German text naming the file and the reason) on any failure; then name keeps its bytes.
 void WriteFile(const std::string& name);
-// The same bytes into memory.
-std::vector<std::uint8_t> WriteToMemory();
-
 } // namespace GifAnimation
