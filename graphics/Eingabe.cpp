@@ -5,6 +5,7 @@
 
 #include "graphics/DialogIcons.h"
 #include "graphics/FensterGraf.h"
+#include "platform/FontChoice.h"
 #include "platform/RunTime.h"
 
 #include <QCloseEvent>
@@ -22,12 +23,10 @@ TEingabeDialog* EingabeDialog = nullptr;
 
 namespace {
 
-// "MS Sans Serif" is looked up by name; where it is not installed the sans-serif
-// hint lets the font system stand in its own sans-serif face.
+// "MS Sans Serif" stands for a sans-serif face that renders whole (FontChoice).
 QFont SansSerif(int pixelHeight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(Platform::ResolveFontFamily("MS Sans Serif", pixelHeight, true, false));
     font.setPixelSize(pixelHeight);
     font.setBold(true);
     return font;
