@@ -11,6 +11,7 @@
 #include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
+#include "platform/ErrorReason.h"
 #include "platform/RunTime.h"
 #include "program/Orbiskop.h"
 
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -154,17 +156,18 @@ std::string OutputProblem(const std::string& name)
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
     if (name.empty() || file.fileName().isEmpty())
         return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
-    if (file.isDir())
-        return Options::Quoted(name) + " ist ein Ordner. Bitte den Namen einer Datei angeben.";
+    // The reasons in the words of every other failed file operation of the program.
     const QFileInfo folder(file.path());
-    const std::string folderName = QFile::encodeName(file.path()).toStdString();
-    if (!folder.exists())
-        return "Den Ordner " + Options::Quoted(folderName) + " gibt es nicht.";
-    if (!folder.isDir())
-        return Options::Quoted(folderName) + " ist kein Ordner.";
-    if (!folder.isWritable())
-        return "In den Ordner " + Options::Quoted(folderName) + " darf nicht geschrieben werden.";
-    return "";
+    int error = 0;
+    if (file.isDir())
+        error = EISDIR;
+    else if (!folder.exists())
+        error = ENOENT;
+    else if (!folder.isDir())
+        error = ENOTDIR;
+    else if (!folder.isWritable())
+        error = EACCES;
+    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
 }
 
 void SetUpScene(const Options::TOptions& options)

@@ -19,7 +19,8 @@ int Run(const Options::TOptions& options);
 // The pieces of Run; they need a Qt application object. File names are bytes as the
 // system gave them, messages UTF-8.
 // Why name cannot become the output file, in German, or "" when it can: its folder is
-// missing or is no folder or may not be written to, or name is a folder itself.
+// missing or is no folder or may not be written to, or name is a folder itself; worded as
+// ErrorReason words every failed file operation.
 std::string OutputProblem(const std::string& name);
 // The canvas of options' size, the program's start and its scene with options' answers;
 // throws std::bad_alloc when the canvas does not fit into memory.

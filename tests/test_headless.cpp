@@ -188,10 +188,10 @@ TEST_F(OffScreen, OutputNamesThatCannotBeWrittenAreRefused)
     const struct {
         std::string Name, Problem;  // the problem's text as far as it names it
     } cases[] = {
-        {(dir_.Path() / "fehlt" / "bild.gif").string(), "Den Ordner"},
-        {(dir_.Path() / "ordner").string(), "ist ein Ordner"},
+        {(dir_.Path() / "fehlt" / "bild.gif").string(), "der Ordner oder die Datei fehlt"},
+        {(dir_.Path() / "ordner").string(), "der Name gehört einem Ordner"},
         {(dir_.Path() / "ordner").string() + "/", "Name der Datei"},
-        {(dir_.Path() / "datei.txt" / "bild.gif").string(), "ist kein Ordner"},
+        {(dir_.Path() / "datei.txt" / "bild.gif").string(), "ein Teil des Pfades ist kein Ordner"},
         {"", "Name der Datei"},
         {(dir_.Path() / "ordner" / "bild.gif").string(), ""},
         {(dir_.Path() / "bild.gif").string(), ""},

@@ -156,8 +156,10 @@ class PictureTest(Workdir):
                 self.assertEqual(os.listdir(self.path("ordner")), [])
                 with open(self.path("bild.gif"), "rb") as f:
                     self.assertEqual(f.read(), earlier)
-        self.assertIn("gibt es nicht", run("--picture", "fehlt/b.gif", cwd=self.dir).stderr.decode())
-        self.assertIn("ist ein Ordner", run("--picture", "ordner", cwd=self.dir).stderr.decode())
+        self.assertIn("der Ordner oder die Datei fehlt",
+                      run("--picture", "fehlt/b.gif", cwd=self.dir).stderr.decode())
+        self.assertIn("der Name gehört einem Ordner",
+                      run("--picture", "ordner", cwd=self.dir).stderr.decode())
 
     def test_replaces_an_earlier_file(self):
         with open(self.path("bild.gif"), "wb") as f:
