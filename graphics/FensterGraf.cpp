@@ -4,6 +4,7 @@
 
 #include "graphics/Kern2Graf.h"
 #include "graphics/KernGraf.h"
+#include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 
@@ -13,6 +14,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 
 namespace FensterGraf {
 
@@ -29,11 +31,26 @@ namespace {
 
 Platform::TCanvas WindowCanvas;
 
-// Each drawing operation reports what it touched; only that part is repainted.
-void RepaintRect(const QRect& rect)
+using Clock = std::chrono::steady_clock;
+Clock::time_point LastRepaint;
+bool SleepsUntilKey = false;  // WaitForKey stopped the timer
+
+// Milliseconds until the next repaint may be handed to the window.
+int RepaintDueIn()
 {
-    if (Grundfenster)
-        Grundfenster->update(rect);
+    const auto due = LastRepaint + std::chrono::milliseconds(MinRepaintInterval) - Clock::now();
+    return due.count() <= 0 ? 0 : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count());
+}
+
+// Each drawing operation reports what it touched; it is only noted here, and repainted once
+// after the tick. The first note also sets the repaint timer, so that drawing outside a tick
+// (and inside a dialog's event loop) reaches the screen too.
+void NoteTouched(const QRect& rect)
+{
+    const bool first = TouchedTiles::Empty();
+    TouchedTiles::Mark(rect);
+    if (first && Grundfenster && !Grundfenster->RepaintTimer()->isActive())
+        Grundfenster->RepaintTimer()->start(RepaintDueIn());
 }
 
 QRect ScreenGeometry()
@@ -46,6 +63,42 @@ QRect ScreenGeometry()
 
 void EmptyProcedure() {}
 
+void RepaintTouched(bool paintNow)
+{
+    if (TouchedTiles::Empty() || !Grundfenster || !Canvas)
+        return;
+    QTimer* timer = Grundfenster->RepaintTimer();
+    if (const int dueIn = RepaintDueIn(); dueIn > 0) {
+        if (!timer->isActive())
+            timer->start(dueIn);
+        return;
+    }
+    timer->stop();
+    LastRepaint = Clock::now();
+    const QRegion touched = TouchedTiles::Take(Canvas->Image.rect());
+    if (paintNow)
+        Grundfenster->repaint(touched);
+    else
+        Grundfenster->update(touched);
+}
+
+void WaitForKey()
+{
+    if (!Grundfenster || KeyPressed() || !Grundfenster->Timer()->isActive())
+        return;
+    SleepsUntilKey = true;
+    Grundfenster->Timer()->stop();
+}
+
+void WakeForKey()
+{
+    if (!SleepsUntilKey)
+        return;
+    SleepsUntilKey = false;
+    if (Grundfenster)
+        Grundfenster->Timer()->start();
+}
+
 void SetDefaults()
 {
     ProgramName = ProgramNameFromPath(RunTime::ParamStr(0));
@@ -53,6 +106,7 @@ void SetDefaults()
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
     Started = false;
+    SleepsUntilKey = false;
 }
 
 void SetLibraryDefaults()
@@ -87,6 +141,12 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setGeometry(ScreenGeometry());
+    TouchedTiles::Clear();
+    SleepsUntilKey = false;
+    repaintTimer_ = new QTimer(this);
+    repaintTimer_->setTimerType(Qt::PreciseTimer);
+    repaintTimer_->setSingleShot(true);
+    connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only
@@ -110,7 +170,7 @@ void TGrundfenster::OnCreate()
 {
     const QRect screen = ScreenGeometry();
     PrepareCanvas(WindowCanvas, screen.width(), screen.height());
-    WindowCanvas.Changed = RepaintRect;
+    WindowCanvas.Changed = NoteTouched;
     setWindowTitle(Win1252::ToQString(ProgramName));
 }
 
@@ -126,6 +186,7 @@ void TGrundfenster::OnTimer()
     } catch (...) {
         ShowErrorMessage("Unbekannter Fehler");
     }
+    RepaintTouched();
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event)

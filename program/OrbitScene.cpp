@@ -114,7 +114,7 @@ void OrbitStep()
     DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, White);
 
     if (StepWaits)
-        FensterGraf::Delay(StepDelay);
+        FensterGraf::DelayTakingKeys(StepDelay);
 }
 
 } // namespace Orbiskop

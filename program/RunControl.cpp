@@ -162,10 +162,11 @@ void ProgramTick()
         Paused = false;
         FensterGraf::ReadKey();
     }
-    if (Paused)
+    // Nothing can happen before the next key: the timer may sleep until then.
+    if (Paused || (SingleStep && !FensterGraf::KeyPressed())) {
+        FensterGraf::WaitForKey();
         return;
-    if (SingleStep && !FensterGraf::KeyPressed())
-        return;
+    }
 
     switch (FensterGraf::ReadKey()) {
     case KeyPause:

@@ -6,6 +6,7 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
 #include "platform/RunTime.h"
+#include "platform/WindowSystem.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
@@ -53,6 +54,7 @@ int RunWindow(char* programPath)
     int toolkitArgc = static_cast<int>(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
 
+    Platform::PrepareWindowSystem();
     const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
     QApplication app(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(previous);
