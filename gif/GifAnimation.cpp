@@ -1,7 +1,7 @@
 // The GIF89a animation: each frame, a graphic control extension (delay, transparency, no
 // disposal) with its image, is compressed at once by the same LZW code stream as the
-// still picture and kept in memory; the file (logical screen, global table, the loop
-// extension, the frames, the trailer) goes through the sink only when asked for, so the
+// still picture and held back by the sink; the file (logical screen, global table, the
+// loop extension, the held frames, the trailer) is written only when asked for, so the
 // color table can take in every color the frames brought.
 #include "gif/GifAnimation.h"
 
@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 namespace GifAnimation {
 namespace {
@@ -25,8 +24,6 @@ constexpr std::uint8_t DoNotDispose = 1 << 2;  // disposal method 1, bits 2..4
 constexpr std::uint8_t HasTransparency = 1;
 
 int ScreenWidth = 0, ScreenHeight = 0;  // [pixels]
-std::vector<std::uint8_t> Frames;       // the frames' bytes, one after the other
-std::vector<std::uint8_t> FrameBytes;   // the frame being written
 
 void PutBytes(std::initializer_list<std::uint8_t> bytes)
 {
@@ -56,7 +53,7 @@ void WriteAnimation()
     GIF::WriteLogicalScreen("89a", ScreenWidth, ScreenHeight);
     GIF::WriteGifPalette();
     WriteLoopForever();
-    GIF::PutBytes(Frames.data(), Frames.size());
+    GIF::PutHeldBytes();
     GIF::PutByteDirect(';');  // trailer
     GIF::CloseSink();
 }
@@ -73,7 +70,7 @@ void Begin(int width, int height)
 {
     ScreenWidth = width;
     ScreenHeight = height;
-    Frames.clear();
+    GIF::StartHolding();
 }
 
 void AddFrame(int left, int top, int width, int height, int delay, int transparent)
@@ -82,23 +79,16 @@ void AddFrame(int left, int top, int width, int height, int delay, int transpare
     GIF::RectTop = top;
     GIF::ImageWidth = width;
     GIF::ImageHeight = height;
-    GIF::OpenMemorySink(FrameBytes);
-    try {
-        WriteGraphicControl(delay, transparent);
-        GIF::StartCodeStream();
-        GIF::WriteImageDescriptor(left, top);
-        GIF::WriteImageData();
-        GIF::PutByteDirect(0x00);  // block terminator
-        GIF::CloseSink();
-    } catch (...) {
-        GIF::AbandonSink();
-        throw;
-    }
-    Frames.insert(Frames.end(), FrameBytes.begin(), FrameBytes.end());
+    WriteGraphicControl(delay, transparent);
+    GIF::StartCodeStream();
+    GIF::WriteImageDescriptor(left, top);
+    GIF::WriteImageData();
+    GIF::PutByteDirect(0x00);  // block terminator
 }
 
 void WriteFile(const std::string& name)
 {
+    GIF::StopHolding();
     GIF::OpenFileSink(name);
     try {
         WriteAnimation();

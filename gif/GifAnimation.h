@@ -15,8 +15,8 @@ constexpr int MinDelay = 2;  // [hundredths of a second]; viewers play 0 and 1 a
 // (halves up), never below MinDelay, at most the format's 65535.
 int DelayHundredths(int ms);
 
-// Starts an animation of width x height pixels (1 .. GIF::MaxSide each); frames gather in
-// memory until WriteFile.
+// Starts an animation of width x height pixels (1 .. GIF::MaxSide each); its frames are
+// held back by the sink until WriteFile, and no other file may be written meanwhile.
 void Begin(int width, int height);
 
 // Adds the frame (left, top) .. (left + width - 1, top + height - 1), inside the animation,
