@@ -1,6 +1,7 @@
 // The input dialog's settings, controls and handlers. Whenever it becomes active the edit
 // field takes the focus with its whole text selected; every way out other than OK
-// (Abbruch, Esc, the window system's close) ends the program at once with status 0.
+// (Abbruch, Esc, the window system's close) ends the program at once with status 0. Its
+// designed pixels and fonts are scaled by the main window's zoom, so it reads as well.
 #include "graphics/Eingabe.h"
 
 #include "graphics/DialogIcons.h"
@@ -22,13 +23,17 @@ TEingabeDialog* EingabeDialog = nullptr;
 
 namespace {
 
+using FensterGraf::Zoomed;
+
+constexpr int GlyphSize = 16;  // designed size of the button glyphs [pixels]
+
 // "MS Sans Serif" is looked up by name; where it is not installed the sans-serif
 // hint lets the font system stand in its own sans-serif face.
 QFont SansSerif(int pixelHeight)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
+    font.setPixelSize(Zoomed(pixelHeight));
     font.setBold(true);
     return font;
 }
@@ -47,7 +52,7 @@ TEingabeDialog::TEingabeDialog()
     colors.setColor(QPalette::WindowText, Qt::black);
     setPalette(colors);
     setAutoFillBackground(true);
-    setFixedSize(DesignedClientWidth, ClientHeight);
+    setFixedSize(Zoomed(DesignedClientWidth), Zoomed(ClientHeight));
     setSizeGripEnabled(false);
 
     Label1 = new QLabel(this);
@@ -57,18 +62,20 @@ TEingabeDialog::TEingabeDialog()
     Label1->setMargin(0);
     Label1->setIndent(0);
     // The label is as high as a line of its font, so nothing of the prompt is cut off.
-    Label1->setGeometry(0, LabelTop, 104, QFontMetrics(Label1->font()).height());
+    Label1->setGeometry(0, Zoomed(LabelTop), Zoomed(104), QFontMetrics(Label1->font()).height());
 
     Edit = new QLineEdit(this);
-    Edit->setGeometry(EditLeft, EditTop, EditWidth, EditHeight);
+    Edit->setGeometry(Zoomed(EditLeft), Zoomed(EditTop), Zoomed(EditWidth), Zoomed(EditHeight));
 
     OKBtn = new QPushButton(DialogIcons::TickIcon(), QStringLiteral("OK"), this);
-    OKBtn->setGeometry(OKBtnLeft, ButtonTop, OKBtnWidth, ButtonHeight);
+    OKBtn->setGeometry(Zoomed(OKBtnLeft), Zoomed(ButtonTop), Zoomed(OKBtnWidth), Zoomed(ButtonHeight));
+    OKBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
 
     EscBtn = new QPushButton(DialogIcons::StopIcon(), QStringLiteral("Abbruch"), this);
-    EscBtn->setGeometry(EscBtnLeft, ButtonTop, EscBtnWidth, ButtonHeight);
+    EscBtn->setGeometry(Zoomed(EscBtnLeft), Zoomed(ButtonTop), Zoomed(EscBtnWidth), Zoomed(ButtonHeight));
+    EscBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
     EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
     connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 

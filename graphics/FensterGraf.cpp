@@ -1,5 +1,6 @@
-// The main window: module state shared by the library, the window's creation and painting,
-// and the timer that drives the program through TickProcedure.
+// The main window: module state shared by the library, the window's creation and painting
+// (each canvas pixel as a sharp Zoom x Zoom square), and the timer that drives the program
+// through TickProcedure.
 #include "graphics/FensterGraf.h"
 
 #include "graphics/Kern2Graf.h"
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace FensterGraf {
 
 TGrundfenster* Grundfenster = nullptr;
@@ -24,6 +27,8 @@ std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
 bool Started = false;
+int ZoomRequest = 0;
+int Zoom = 1;
 
 namespace {
 
@@ -33,7 +38,25 @@ Platform::TCanvas WindowCanvas;
 void RepaintRect(const QRect& rect)
 {
     if (Grundfenster)
-        Grundfenster->update(rect);
+        Grundfenster->update(WindowRect(rect));
+}
+
+int FloorDiv(int a, int b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// Paints the canvas pixels under a window rectangle, each as a Zoom x Zoom square. Scaling
+// by a whole factor without smoothing repeats every pixel exactly.
+void PaintCanvas(QPainter& painter, const QRect& windowRect)
+{
+    const QRect source = CanvasRect(windowRect) & Canvas->Image.rect();
+    if (source.isEmpty())
+        return;
+    if (Zoom == 1)
+        painter.drawImage(source.topLeft(), Canvas->Image, source);
+    else
+        painter.drawImage(WindowRect(source), Canvas->Image, source);
 }
 
 QRect ScreenGeometry()
@@ -45,6 +68,33 @@ QRect ScreenGeometry()
 } // namespace
 
 void EmptyProcedure() {}
+
+int DefaultZoom(int screenHeight)
+{
+    return std::clamp(screenHeight / 1000, 1, MaxZoom);
+}
+
+int ZoomFactor(int request, int screenHeight)
+{
+    return request >= 1 && request <= MaxZoom ? request : DefaultZoom(screenHeight);
+}
+
+QRect WindowRect(const QRect& canvasRect)
+{
+    return {canvasRect.x() * Zoom, canvasRect.y() * Zoom, canvasRect.width() * Zoom,
+            canvasRect.height() * Zoom};
+}
+
+QRect CanvasRect(const QRect& windowRect)
+{
+    return QRect(QPoint(FloorDiv(windowRect.left(), Zoom), FloorDiv(windowRect.top(), Zoom)),
+                 QPoint(FloorDiv(windowRect.right(), Zoom), FloorDiv(windowRect.bottom(), Zoom)));
+}
+
+int Zoomed(int pixels)
+{
+    return pixels * Zoom;
+}
 
 void SetDefaults()
 {
@@ -104,13 +154,17 @@ TGrundfenster::~TGrundfenster()
         Grundfenster = nullptr;
     if (Canvas == &WindowCanvas)
         WindowCanvas.Changed = nullptr;
+    // Without the window the picture is shown nowhere, so it is its own size.
+    Zoom = 1;
 }
 
 void TGrundfenster::OnCreate()
 {
+    // The desktop reports its size after its own scale factor; the zoom comes on top.
     const QRect screen = ScreenGeometry();
-    ScreenWidth = screen.width();
-    ScreenHeight = screen.height();
+    Zoom = ZoomFactor(ZoomRequest, screen.height());
+    ScreenWidth = screen.width() / Zoom;
+    ScreenHeight = screen.height() / Zoom;
 
     Canvas = &WindowCanvas;
     Canvas->Changed = nullptr;
@@ -146,10 +200,11 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     // Only the rectangles that changed, not their bounding box: a slanted line touches a
     // thin band of the screen.
     const QRegion& region = event->region();
-    const QRegion outside = Canvas ? region.subtracted(QRegion(Canvas->Image.rect())) : region;
+    const QRegion outside =
+        Canvas ? region.subtracted(QRegion(WindowRect(Canvas->Image.rect()))) : region;
     if (Canvas)
         for (const QRect& rect : region)
-            painter.drawImage(rect.topLeft(), Canvas->Image, rect);
+            PaintCanvas(painter, rect);
     // Beyond a backing image smaller than the window the window color shows.
     for (const QRect& rect : outside)
         painter.fillRect(rect, Qt::white);
@@ -159,9 +214,10 @@ void TGrundfenster::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A window larger than the screen it was made for still draws everywhere.
-    if (Canvas && (width() > Canvas->Image.width() || height() > Canvas->Image.height()))
-        Platform::ResizeCanvas(*Canvas, std::max(width(), Canvas->Image.width()),
-                               std::max(height(), Canvas->Image.height()));
+    const int pictureWidth = width() / Zoom, pictureHeight = height() / Zoom;
+    if (Canvas && (pictureWidth > Canvas->Image.width() || pictureHeight > Canvas->Image.height()))
+        Platform::ResizeCanvas(*Canvas, std::max(pictureWidth, Canvas->Image.width()),
+                               std::max(pictureHeight, Canvas->Image.height()));
 }
 
 void CreateForm()
