@@ -138,10 +138,8 @@ void ReadReal(const std::string& prompt, std::string& text, double& x, bool (*ac
 {
     for (;;) {
         ReadString(prompt, text);
-        std::string number = text;
-        std::replace(number.begin(), number.end(), ',', '.');
         int errorPos = 0;
-        StrToReal(number, x, errorPos);
+        CommaStrToReal(text, x, errorPos);
         if (errorPos == 0 && (!accept || accept(x)))
             return;
         Kern2Graf::WriteText(BellMark);

@@ -18,6 +18,8 @@ void ReadReal(const std::string& prompt, std::string& text, double& x,
               bool (*accept)(double) = nullptr);
 // errorPos is 0 on success, else the 1-based position of the first character that does not fit.
 void StrToReal(const std::string& text, double& x, int& errorPos);
+// StrToReal of text with every decimal comma read as a point, as the dialog reads its answer.
+void CommaStrToReal(const std::string& text, double& x, int& errorPos);
 
 // Writes the rectangle (both corners included) of the canvas as a GIF file.
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2);

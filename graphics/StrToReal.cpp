@@ -3,6 +3,7 @@
 // character that does not fit, and a number a double cannot hold at its exponent.
 #include "graphics/ModulGraf.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -136,6 +137,13 @@ void StrToReal(const std::string& text, double& x, int& errorPos)
     }
     errorPos = 0;
     x = negative ? -value : value;
+}
+
+void CommaStrToReal(const std::string& text, double& x, int& errorPos)
+{
+    std::string number = text;
+    std::replace(number.begin(), number.end(), ',', '.');
+    StrToReal(number, x, errorPos);
 }
 
 } // namespace ModulGraf

@@ -164,9 +164,9 @@ void ProgramStart()
     if (RunTime::ParamCount() == 0) {
         ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
     } else {
-        // The argument was checked before the window opened.
+        // The argument was checked before the window opened; it reads as the dialog's answer.
         int errorPos = 0;
-        ModulGraf::StrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+        ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
     }
     ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     CompareCircle = CompareAnswer == 'J' || CompareAnswer == 'j';

@@ -1,82 +1,70 @@
-// Orbiskop: a planet on a Kepler ellipse, for the classroom. The main sequence sets the
-// library's defaults, creates the two windows, prepares the screen, hands the program's two
-// procedures to the timer's slots and runs the message loop.
+// Orbiskop: a planet on a Kepler ellipse, for the classroom. The main sequence reads the
+// command line before any window system starts, answers --help and --version, and for the
+// window sets the library's defaults, creates the two windows, prepares the screen, hands the
+// program's two procedures to the timer's slots and runs the message loop.
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
-#include "graphics/ModulGraf.h"
 #include "platform/RunTime.h"
-#include "platform/Win1252.h"
+#include "program/Options.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int ExitBadArgument = 2;
+// Qt's messages while it connects to the window system are held back: when no display can
+// be opened, Qt ends with a fatal message and an abort, and the user gets a German message
+// and status 1 instead; when it can, the held messages are shown as Qt would have.
+std::vector<QByteArray> HeldMessages;
 
-const char* const Usage =
-    "Aufruf: orbiskop [EXZENTRIZITÄT]\n"
-    "\n"
-    "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und ab\n"
-    "dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
-    "\n"
-    "  EXZENTRIZITÄT  Zahl mit -1 < e < 1 (zum Beispiel 0.5); ohne sie fragt das\n"
-    "                 Programm danach.\n"
-    "  --help         diese Hilfe zeigen\n"
-    "  --version      die Version zeigen\n"
-    "\n"
-    "Tasten: p Pause, e Einzelschritt, s Bild speichern (GIF), Pfeil links langsamer,\n"
-    "Pfeil rechts schneller, Esc neue Eingabe, Strg+C Programmende.\n";
-
-// --help and --version need no display, so they are answered before Qt starts.
-bool AnswerInformationOption(int argc, char** argv)
+std::string Described(const char* variable)
 {
-    if (argc < 2)
-        return false;
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(Usage, stdout);
-        return true;
-    }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("orbiskop %s\n", ORBISKOP_VERSION);
-        return true;
-    }
-    return false;
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0')
+        return std::string(variable) + " ist nicht gesetzt";
+    return std::string(variable) + "=" + Options::Quoted(value);
 }
 
-// The eccentricity argument (what is left once Qt has taken its own options) is checked
-// before any window exists; a bad one never opens one.
-bool EccentricityArgumentValid()
+void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (RunTime::ParamCount() == 0)
-        return true;
-    double e = 0.0;
-    int errorPos = 0;
-    ModulGraf::StrToReal(RunTime::ParamStr(1), e, errorPos);
-    if (errorPos == 0 && Orbiskop::EccentricityAllowed(e))
-        return true;
-    std::fprintf(stderr,
-                 "orbiskop: Ungültige Exzentrizität „%s“: erwartet wird eine Zahl mit "
-                 "-1 < e < 1, zum Beispiel 0.5.\n",
-                 Win1252::ToUtf8(RunTime::ParamStr(1)).c_str());
-    return false;
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "orbiskop: Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden "
+                     "(%s, %s). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.\n",
+                     Described("DISPLAY").c_str(), Described("WAYLAND_DISPLAY").c_str());
+        std::_Exit(Options::ExitFailure);
+    }
+    HeldMessages.push_back(qFormatLogMessage(type, context, text).toLocal8Bit());
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int RunWindow(char* programPath)
 {
-    if (AnswerInformationOption(argc, argv))
-        return 0;
+    // QApplication sees only Qt's own options; it keeps references to its argc and argv.
+    std::vector<char*> toolkitArgv{programPath};
+    for (std::string& argument : Options::Current.ToolkitArguments)
+        toolkitArgv.push_back(argument.data());
+    int toolkitArgc = static_cast<int>(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
 
-    QApplication app(argc, argv);
-    // Qt has taken its own options out of argv by now.
-    RunTime::SetParameters(argc, argv);
-    if (!EccentricityArgumentValid())
-        return ExitBadArgument;
+    const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
+    QApplication app(toolkitArgc, toolkitArgv.data());
+    qInstallMessageHandler(previous);
+    for (const QByteArray& message : HeldMessages)
+        std::fprintf(stderr, "%s\n", message.constData());
+    HeldMessages.clear();
+
+    // The run time's parameters are the program path and the positional arguments, as if
+    // the program's options had been taken out like Qt's.
+    std::vector<char*> parameters{programPath};
+    for (std::string& argument : Options::Current.Positional)
+        parameters.push_back(argument.data());
+    RunTime::SetParameters(static_cast<int>(parameters.size()), parameters.data());
 
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
@@ -89,4 +77,32 @@ int main(int argc, char** argv)
 
     FensterGraf::ShowMainWindow();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string message;
+    if (!Options::Parse(std::vector<std::string>(argv + 1, argv + argc), Options::Current, message)) {
+        std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
+        return Options::ExitBadCommandLine;
+    }
+    switch (Options::Current.Mode) {
+    case Options::TMode::Help:
+        std::fputs(Options::HelpText(), stdout);
+        return Options::ExitOk;
+    case Options::TMode::Version:
+        std::printf("orbiskop %s\n", ORBISKOP_VERSION);
+        return Options::ExitOk;
+    case Options::TMode::Picture:
+    case Options::TMode::Animation:
+        // Pictures and animations are made here, without any window system.
+        std::fprintf(stderr, "orbiskop: --picture und --animation sind in dieser Fassung noch "
+                             "nicht verfügbar.\n");
+        return Options::ExitBadCommandLine;
+    case Options::TMode::Interactive:
+        break;
+    }
+    return RunWindow(argv[0]);
 }

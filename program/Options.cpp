@@ -1,0 +1,546 @@
+// The command line, read in one pass: the program's long options (before or after the
+// eccentricity, a value after a blank or "="), Qt's own window options set aside for Qt, and
+// at most one positional argument, the eccentricity. A negative number is always an
+// eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
+#include "program/Options.h"
+
+#include "graphics/ModulGraf.h"
+#include "platform/Win1252.h"
+#include "program/Orbiskop.h"
+
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace Options {
+
+TOptions Current;
+
+namespace {
+
+// --- the quoted echo ---
+
+constexpr int EchoLimit = 40;  // characters of an argument that a message shows
+
+// The code point of the UTF-8 sequence at text[i], and its length; 0 when the byte there
+// does not begin a valid, shortest sequence.
+int DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    int length = 0;
+    char32_t value = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + k);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    codePoint = value;
+    return length;
+}
+
+// Characters that show nothing or move the text: control characters, line and paragraph
+// separators, zero-width and direction marks, the byte order mark.
+bool Invisible(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
+std::string Hex(unsigned value, int digits)
+{
+    static const char* const Digits = "0123456789ABCDEF";
+    std::string text(static_cast<std::size_t>(digits), '0');
+    for (int k = digits - 1; k >= 0; --k, value >>= 4)
+        text[static_cast<std::size_t>(k)] = Digits[value & 0xF];
+    return text;
+}
+
+std::string Escape(char32_t c)
+{
+    switch (c) {
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: break;
+    }
+    if (c < 0x80)
+        return "\\x" + Hex(static_cast<unsigned>(c), 2);
+    return "\\u" + Hex(static_cast<unsigned>(c), 4);
+}
+
+// --- reading values ---
+
+// A whole number of decimal digits only (no sign, no blank) within [low, high].
+bool WholeNumber(std::string_view text, int low, int high, int& value)
+{
+    if (text.empty() || text.size() > 12)
+        return false;
+    std::int64_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < low || n > high)
+        return false;
+    value = static_cast<int>(n);
+    return true;
+}
+
+// WIDTHxHEIGHT (an "x" or an "X" between two whole numbers) within the bounds.
+bool Size(std::string_view text, int& width, int& height)
+{
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!WholeNumber(text.substr(0, x), MinWidth, MaxSide, w) ||
+        !WholeNumber(text.substr(x + 1), MinHeight, MaxSide, h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// Whether a number text that StrToReal accepted (commas already points) is below 1 in
+// magnitude: its first significant digit stands at a negative power of ten.
+bool BelowOne(const std::string& number)
+{
+    const std::size_t exponentAt = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, exponentAt);
+    // StrToReal has bounded the exponent to 32 bits.
+    const std::int64_t exponent =
+        exponentAt == std::string::npos ? 0 : std::stoll(number.substr(exponentAt + 1));
+    const std::size_t first = mantissa.find_first_not_of(" +-");
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    std::int64_t power = static_cast<std::int64_t>(point - first) - 1;  // of the first digit
+    for (std::size_t i = first; i < mantissa.size(); ++i) {
+        if (mantissa[i] == '.')
+            continue;
+        if (mantissa[i] != '0')
+            return power + exponent < 0;
+        --power;
+    }
+    return true;  // zero
+}
+
+// --- the options ---
+
+enum class TOptionId { Help, Version, Zoom, NoNotices, Picture, Animation, Steps, Every, Size,
+                       Compare, Delay };
+
+enum class TScope { Always, Screen, File, AnimationOnly };
+
+struct TOptionInfo {
+    TOptionId Id;
+    const char* Name;
+    bool TakesValue;
+    TScope Scope;
+};
+
+constexpr std::array<TOptionInfo, 11> OptionTable{{
+    {TOptionId::Help, "--help", false, TScope::Always},
+    {TOptionId::Version, "--version", false, TScope::Always},
+    {TOptionId::Zoom, "--zoom", true, TScope::Screen},
+    {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
+    {TOptionId::Picture, "--picture", true, TScope::Always},
+    {TOptionId::Animation, "--animation", true, TScope::Always},
+    {TOptionId::Steps, "--steps", true, TScope::File},
+    {TOptionId::Every, "--every", true, TScope::AnimationOnly},
+    {TOptionId::Size, "--size", true, TScope::File},
+    {TOptionId::Compare, "--compare", false, TScope::File},
+    {TOptionId::Delay, "--delay", true, TScope::AnimationOnly},
+}};
+
+// Qt's options for its window system, which QApplication takes out of its arguments.
+constexpr std::array<std::string_view, 15> ToolkitValueOptions{
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle", "-display", "-geometry", "-title", "-icon", "-name",
+    "-style", "-stylesheet", "-session"};
+constexpr std::array<std::string_view, 6> ToolkitFlags{"-reverse", "-widgetcount", "-sync",
+                                                       "-nograb", "-dograb", "-testability"};
+constexpr std::array<std::string_view, 3> ToolkitJoined{"-style=", "-stylesheet=",
+                                                        "-qmljsdebugger="};
+
+template <std::size_t N>
+bool OneOf(std::string_view argument, const std::array<std::string_view, N>& names)
+{
+    for (const std::string_view name : names)
+        if (argument == name)
+            return true;
+    return false;
+}
+
+bool ToolkitJoinedOption(std::string_view argument)
+{
+    for (const std::string_view prefix : ToolkitJoined)
+        if (argument.substr(0, prefix.size()) == prefix)
+            return true;
+    return false;
+}
+
+// "-0.5", "-,5", "-7x": a negative number, or a text meant as one; never an option.
+bool NumberLike(std::string_view argument)
+{
+    if (argument.size() < 2 || argument[0] != '-')
+        return false;
+    const char c = argument[1];
+    return (c >= '0' && c <= '9') || c == '.' || c == ',';
+}
+
+const TOptionInfo* FindOption(std::string_view name)
+{
+    for (const TOptionInfo& info : OptionTable)
+        if (name == info.Name)
+            return &info;
+    return nullptr;
+}
+
+// What an option's value must be, for the message that refuses it.
+std::string Expected(TOptionId id)
+{
+    switch (id) {
+    case TOptionId::Zoom:
+        return "eine ganze Zahl von " + std::to_string(MinZoom) + " bis " + std::to_string(MaxZoom);
+    case TOptionId::Steps:
+        return "eine ganze Zahl von 0 bis " + std::to_string(MaxSteps);
+    case TOptionId::Every:
+        return "eine ganze Zahl von 1 bis " + std::to_string(MaxEvery);
+    case TOptionId::Delay:
+        return "eine Zahl von Millisekunden von " + std::to_string(MinDelayMs) + " bis " +
+               std::to_string(MaxDelayMs) +
+               " (GIF zählt Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab)";
+    case TOptionId::Size:
+        return "BREITExHÖHE, von " + std::to_string(MinWidth) + "x" + std::to_string(MinHeight) +
+               " bis " + std::to_string(MaxSide) + "x" + std::to_string(MaxSide) +
+               " Bildpunkte, zum Beispiel 1920x1080";
+    case TOptionId::Picture:
+    case TOptionId::Animation:
+        return "einen Dateinamen, zum Beispiel bahn.gif";
+    default:
+        return {};
+    }
+}
+
+class TParser {
+public:
+    TParser(TOptions& options, std::string& message) : Options(options), Message(message) {}
+
+    bool Run(const std::vector<std::string>& arguments);
+
+private:
+    bool Refuse(std::string text)
+    {
+        Message = std::move(text);
+        return false;
+    }
+    bool Option(const TOptionInfo& info, const std::string& value, bool hasValue);
+    bool Value(const TOptionInfo& info, const std::string& value);
+    bool Eccentricity(const std::string& argument);
+    bool Scopes();
+
+    TOptions& Options;
+    std::string& Message;
+    std::array<bool, OptionTable.size()> Seen{};
+};
+
+bool TParser::Run(const std::vector<std::string>& arguments)
+{
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::string_view view = argument;
+        if (optionsEnded || view.empty() || view[0] != '-' || view == "-" || NumberLike(view)) {
+            if (!Options.Positional.empty())
+                return Refuse("Nur eine Exzentrizität ist erlaubt, " + Quoted(argument) +
+                              " ist zu viel (nach " + Quoted(Options.Positional.front()) + ").");
+            Options.Positional.push_back(argument);
+            continue;
+        }
+        if (view == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (view == "-h") {
+            Options.Mode = TMode::Help;
+            return true;
+        }
+        if (view.substr(0, 2) != "--") {
+            if (OneOf(view, ToolkitValueOptions)) {
+                if (i + 1 == arguments.size())
+                    return Refuse("Nach " + argument + " fehlt der Wert.");
+                Options.ToolkitArguments.push_back(argument);
+                Options.ToolkitArguments.push_back(arguments[++i]);
+                continue;
+            }
+            if (OneOf(view, ToolkitFlags) || ToolkitJoinedOption(view)) {
+                Options.ToolkitArguments.push_back(argument);
+                continue;
+            }
+            return Refuse(Quoted(argument) + " ist keine Option dieses Programms; eine Übersicht "
+                          "gibt orbiskop --help.");
+        }
+        const std::size_t equals = view.find('=');
+        const std::string name(view.substr(0, equals));
+        const TOptionInfo* info = FindOption(name);
+        if (info == nullptr)
+            return Refuse(Quoted(equals == std::string_view::npos ? argument : name) +
+                          " ist keine Option dieses Programms; eine Übersicht gibt "
+                          "orbiskop --help.");
+        if (equals != std::string_view::npos) {
+            if (!info->TakesValue)
+                return Refuse(name + " nimmt keinen Wert, " + Quoted(argument) + " ist falsch.");
+            if (!Option(*info, argument.substr(equals + 1), true))
+                return false;
+        } else if (info->TakesValue) {
+            // A value never begins with "--": that is the next option, and the value is missing.
+            const bool hasValue =
+                i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0;
+            if (!Option(*info, hasValue ? arguments[++i] : std::string(), hasValue))
+                return false;
+        } else if (!Option(*info, {}, false)) {
+            return false;
+        }
+        if (Options.Mode == TMode::Help || Options.Mode == TMode::Version)
+            return true;
+    }
+    if (!Scopes())
+        return false;
+    return Options.Positional.empty() || Eccentricity(Options.Positional.front());
+}
+
+bool TParser::Option(const TOptionInfo& info, const std::string& value, bool hasValue)
+{
+    const auto index = static_cast<std::size_t>(&info - OptionTable.data());
+    if (info.TakesValue && Seen[index])
+        return Refuse(std::string(info.Name) + " ist mehrfach angegeben.");
+    Seen[index] = true;
+    if (info.TakesValue && (!hasValue || value.empty()))
+        return Refuse("Nach " + std::string(info.Name) + " fehlt der Wert: " + info.Name +
+                      " verlangt " + Expected(info.Id) + ".");
+    if (info.TakesValue)
+        return Value(info, value);
+    switch (info.Id) {
+    case TOptionId::Help:
+        Options.Mode = TMode::Help;
+        break;
+    case TOptionId::Version:
+        Options.Mode = TMode::Version;
+        break;
+    case TOptionId::NoNotices:
+        Options.Notices = false;
+        break;
+    case TOptionId::Compare:
+        Options.Compare = true;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool TParser::Value(const TOptionInfo& info, const std::string& value)
+{
+    bool good = true;
+    switch (info.Id) {
+    case TOptionId::Zoom:
+        good = WholeNumber(value, MinZoom, MaxZoom, Options.Zoom);
+        break;
+    case TOptionId::Steps:
+        good = WholeNumber(value, 0, MaxSteps, Options.Steps);
+        break;
+    case TOptionId::Every:
+        good = WholeNumber(value, 1, MaxEvery, Options.Every);
+        break;
+    case TOptionId::Delay:
+        good = WholeNumber(value, MinDelayMs, MaxDelayMs, Options.DelayMs);
+        break;
+    case TOptionId::Size:
+        good = Size(value, Options.Width, Options.Height);
+        break;
+    case TOptionId::Picture:
+    case TOptionId::Animation: {
+        const TMode mode = info.Id == TOptionId::Picture ? TMode::Picture : TMode::Animation;
+        if (Options.Mode != TMode::Interactive && Options.Mode != mode)
+            return Refuse("--picture und --animation schließen einander aus: es wird entweder "
+                          "ein Bild oder eine Animation geschrieben.");
+        Options.Mode = mode;
+        Options.OutputFile = value;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!good)
+        return Refuse(std::string(info.Name) + " verlangt " + Expected(info.Id) + ", nicht " +
+                      Quoted(value) + ".");
+    return true;
+}
+
+// Options that count only for the screen, or only for a file, or only for an animation.
+bool TParser::Scopes()
+{
+    const bool toFile = Options.Mode == TMode::Picture || Options.Mode == TMode::Animation;
+    for (std::size_t k = 0; k < OptionTable.size(); ++k) {
+        if (!Seen[k])
+            continue;
+        const TOptionInfo& info = OptionTable[k];
+        const std::string name = info.Name;
+        if (info.Scope == TScope::File && !toFile)
+            return Refuse(name + " gilt nur zusammen mit --picture DATEI oder --animation DATEI.");
+        if (info.Scope == TScope::AnimationOnly && Options.Mode != TMode::Animation)
+            return Refuse(name + " gilt nur zusammen mit --animation DATEI.");
+        if (info.Scope == TScope::Screen && toFile)
+            return Refuse(name + " gilt nur für den Bildschirm, nicht für eine Datei; die "
+                                 "Größe der Datei gibt --size an.");
+    }
+    return true;
+}
+
+bool TParser::Eccentricity(const std::string& argument)
+{
+    const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
+    double e = 0.0;
+    int errorPos = 0;
+    ModulGraf::CommaStrToReal(text, e, errorPos);
+    const std::string refusal = "Ungültige Exzentrizität " + Quoted(argument) +
+                                ": erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
+                                "oder 0,5.";
+    if (errorPos != 0)
+        return Refuse(refusal);
+    if (!Orbiskop::EccentricityAllowed(e)) {
+        std::string number = text;
+        std::replace(number.begin(), number.end(), ',', '.');
+        if ((e == 1.0 || e == -1.0) && BelowOne(number)) {
+            const std::string one = e < 0 ? "-1" : "1";
+            return Refuse("Die Exzentrizität " + Quoted(argument) + " liegt so nahe bei " + one +
+                          ", dass sie als Zahl auf " + one +
+                          " gerundet wird; erwartet wird eine Zahl mit -1 < e < 1.");
+        }
+        return Refuse(refusal);
+    }
+    Options.HasEccentricity = true;
+    Options.EccentricityText = text;
+    Options.Eccentricity = e;
+    return true;
+}
+
+} // namespace
+
+std::string Quoted(std::string_view argument)
+{
+    std::string shown = "„";
+    int characters = 0;
+    std::size_t i = 0;
+    while (i < argument.size() && characters < EchoLimit) {
+        char32_t c = 0;
+        const int length = DecodeUtf8(argument, i, c);
+        if (length == 0) {
+            shown += "\\x" + Hex(static_cast<unsigned char>(argument[i]), 2);
+            i += 1;
+        } else {
+            if (Invisible(c))
+                shown += Escape(c);
+            else
+                shown.append(argument.substr(i, static_cast<std::size_t>(length)));
+            i += static_cast<std::size_t>(length);
+        }
+        ++characters;
+    }
+    if (i < argument.size())
+        shown += "…";
+    return shown + "“";
+}
+
+bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message)
+{
+    options = TOptions{};
+    message.clear();
+    return TParser(options, message).Run(arguments);
+}
+
+const char* HelpText()
+{
+    return
+        "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
+        "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
+        "                 [EXZENTRIZITÄT]\n"
+        "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
+        "                 [--compare] [--delay MS] [EXZENTRIZITÄT]\n"
+        "\n"
+        "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
+        "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
+        "\n"
+        "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
+        "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
+        "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+        "\n"
+        "Auf dem Bildschirm:\n"
+        "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
+        "                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.\n"
+        "                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,\n"
+        "                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.\n"
+        "                     --zoom 1 zeigt die volle Auflösung.\n"
+        "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
+        "                     oder „Pause …“), etwa für Aufnahmen.\n"
+        "\n"
+        "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
+        "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
+        "                     genau so, wie es der Bildschirm zeigt, und endet.\n"
+        "  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in\n"
+        "                     Endlosschleife) und endet.\n"
+        "  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei\n"
+        "                     Umläufe; ein Umlauf hat 400 Schritte).\n"
+        "  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535\n"
+        "                     (Vorgabe 1920x1080).\n"
+        "  --compare          mit dem Vergleichskörper auf der Kreisbahn.\n"
+        "  --every K          nur --animation: ein Bild alle K Schritte, 1 bis 1000000\n"
+        "                     (Vorgabe 2).\n"
+        "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
+        "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden.\n"
+        "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
+        "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
+        "\n"
+        "  --help, -h         diese Hilfe zeigen\n"
+        "  --version          die Version zeigen\n"
+        "  --                 alles Weitere ist keine Option\n"
+        "  Dazu die Fenster-Optionen von Qt, etwa -platform NAME oder -display ANZEIGE.\n"
+        "\n"
+        "Optionen dürfen vor oder nach der Exzentrizität stehen; ihr Wert folgt nach einem\n"
+        "Leerzeichen oder nach = (--zoom 2 oder --zoom=2).\n"
+        "\n"
+        "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
+        "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
+        "orbiskop02.gif, … im aktuellen Ordner), Pfeil links langsamer, Pfeil rechts\n"
+        "schneller, Esc neue Eingabe, Strg+C Programmende. In der Eingabe beendet Esc\n"
+        "oder „Abbruch“ das Programm.\n"
+        "\n"
+        "Infotext: Liegt im aktuellen Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
+        "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
+        "so weit der Bildschirm reicht.\n"
+        "\n"
+        "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht\n"
+        "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert).\n";
+}
+
+} // namespace Options

@@ -1,0 +1,64 @@
+// The program's command line: what the user asked for (a window, a picture, an animation,
+// the help, the version) and every option's value, read once before any window system
+// starts. A refusal is a German message; nothing here touches a file or a display.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Options {
+
+enum class TMode { Interactive, Picture, Animation, Help, Version };
+
+// Bounds of the options' values, as --help states them.
+constexpr int MinZoom = 1, MaxZoom = 8;
+constexpr int MaxSteps = 1000000;                   // 2500 revolutions
+constexpr int MaxEvery = MaxSteps;
+constexpr int MinWidth = 320, MinHeight = 240;      // [pixels]
+constexpr int MaxSide = 65535;                      // the GIF format's limit [pixels]
+constexpr int MinDelayMs = 20;                      // GIF plays 0 and 1 hundredths as 10
+constexpr int MaxDelayMs = 655350;                  // 65535 hundredths, the GIF field's limit
+
+struct TOptions {
+    TMode Mode = TMode::Interactive;
+    bool HasEccentricity = false;
+    std::string EccentricityText;   // the argument exactly as typed (Windows-1252, as RunTime::ParamStr gives it)
+    double Eccentricity = 0.5;      // read as the dialog reads it (decimal comma counts as a point)
+    int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
+    bool Notices = true;            // --no-notices turns on-screen notices off
+    std::string OutputFile;         // FILE of --picture FILE / --animation FILE, bytes as the system gave them
+    int Steps = 800;                // --steps N
+    int Every = 2;                  // --every K (animation: a frame every K steps)
+    int Width = 1920, Height = 1080;// --size WxH (picture/animation)
+    bool Compare = false;           // --compare (picture/animation: comparison body shown)
+    int DelayMs = 40;               // --delay MS (animation frame delay)
+
+    // The arguments that are neither the program's options nor Qt's: at most the
+    // eccentricity, bytes as the system gave them. They become RunTime's parameters.
+    std::vector<std::string> Positional;
+    // Qt's own options (-platform NAME, -display NAME, -style NAME, ...) with their values,
+    // in their order, for QApplication; the program reads nothing from them.
+    std::vector<std::string> ToolkitArguments;
+};
+
+extern TOptions Current;
+
+// Parses the arguments after the program path, bytes as the system passes them (normally
+// UTF-8). On failure returns false and sets message to a German text (UTF-8, one line, no
+// program name); options keeps what was read up to there.
+bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message);
+
+const char* HelpText();  // the one --help text, UTF-8
+
+// An argument as a message shows it, in German quotes: at most about 40 characters, control
+// characters and bytes that are not UTF-8 written as escapes (\n, \x01, \xFF), an ellipsis
+// where it was cut.
+std::string Quoted(std::string_view argument);
+
+// Exit statuses.
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;     // no display, or the work could not be done
+constexpr int ExitBadCommandLine = 2;
+
+} // namespace Options
