@@ -5,6 +5,7 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
+#include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
@@ -68,6 +69,8 @@ int RunWindow(char* programPath)
 
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
+    FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
+    Notices::Enabled = Options::Current.Notices;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();

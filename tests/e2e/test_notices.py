@@ -47,6 +47,21 @@ class NoticeTest(unittest.TestCase):
             finally:
                 program.stop()
 
+    def test_no_notices_shows_none(self):
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE, args=["--no-notices", "0.5"])
+            try:
+                window = program.wait_for_window()
+                answer(program, server, "n")
+                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                program.keys("s", "e", "Left")
+                path = os.path.join(program.workdir, "orbiskop01.gif")
+                self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5))
+                self.assertFalse(wait_until(lambda: shown_notice(server, window), timeout=1.5),
+                                 "a notice showed")
+            finally:
+                program.stop()
+
 
 if __name__ == "__main__":
     unittest.main()

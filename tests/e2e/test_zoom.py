@@ -64,6 +64,24 @@ class ZoomTest(unittest.TestCase):
         self.assertTrue(halved(large).tobytes() == full_hd.tobytes(),
                         "the picture differs from the one at 1920 x 1080")
 
+    def test_zoom_option_sets_the_factor(self):
+        cases = [((3840, 2160), ["--zoom", "1", "0.5"], (3840, 2160)),
+                 ((1920, 1080), ["0.5", "--zoom=3"], (640, 360))]
+        for screen, args, picture in cases:
+            with self.subTest(args=args), XServer(*screen) as server:
+                program = Program(server, EXECUTABLE, args=args)
+                try:
+                    program.wait_for_window()
+                    answer(program, server, "n")
+                    self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                    program.keys("s")
+                    path = os.path.join(program.workdir, "orbiskop01.gif")
+                    self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=10))
+                    with Image.open(path) as snapshot:
+                        self.assertEqual(snapshot.size, picture)
+                finally:
+                    program.stop()
+
 
 if __name__ == "__main__":
     unittest.main()
