@@ -40,19 +40,23 @@ int TextPixelHeight(int windowHeight)
     return std::max(12, static_cast<int>(std::lround(TextHeightShare * windowHeight)));
 }
 
-QPixmap Picture(const QString& text, int pixelHeight)
+// The notice's text on its background, at most maxWidth pixels wide: a text too long for
+// that (a deep folder) loses characters in its middle, so that its start and the file's
+// name stay readable.
+QPixmap Picture(const QString& text, int pixelHeight, int maxWidth)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     const QFontMetrics metrics(font);
     const int padding = pixelHeight / 2;
-    QPixmap pixmap(metrics.horizontalAdvance(text) + 2 * padding, metrics.height() + padding);
+    const QString shown = metrics.elidedText(text, Qt::ElideMiddle, std::max(maxWidth - 2 * padding, 1));
+    QPixmap pixmap(metrics.horizontalAdvance(shown) + 2 * padding, metrics.height() + padding);
     pixmap.fill(Background);
     QPainter painter(&pixmap);
     painter.setFont(font);
     painter.setPen(Foreground);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, shown);
     return pixmap;
 }
 
@@ -91,7 +95,8 @@ void Present(const QString& text, bool timed)
     if (!label)
         return;
     Text = text;
-    label->setPixmap(Picture(text, TextPixelHeight(label->parentWidget()->height())));
+    const QWidget& window = *label->parentWidget();
+    label->setPixmap(Picture(text, TextPixelHeight(window.height()), window.width() * 19 / 20));
     label->resize(label->pixmap().size());
     Place(*label);
     label->show();

@@ -79,6 +79,17 @@ TEST_F(NoticesTest, SnapshotNamesItsFile)
     EXPECT_TRUE(QFileInfo(Notices::ShownText().mid(18)).isAbsolute());
 }
 
+TEST_F(NoticesTest, LongPathStaysOnTheScreen)
+{
+    const std::string deep = std::string(300, 'x') + "/orbiskop01.gif";
+    Notices::ShowFile("Bild gespeichert: ", deep);
+    TestSupport::ProcessEvents();
+    const QRect notice = Label()->geometry();
+    EXPECT_GE(notice.left(), 0);
+    EXPECT_LE(notice.right(), FensterGraf::Grundfenster->width() - 1);
+    EXPECT_TRUE(Notices::ShownText().endsWith("/orbiskop01.gif")) << "the whole path is the notice's text";
+}
+
 TEST_F(NoticesTest, PauseNoticeStaysUntilThePauseEnds)
 {
     Tick("p");
