@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, the Debian packages that building, running and testing need, and
-# only those that are missing. Uses sudo when not run as root.
+# Installs, with apt-get, the Debian packages that building and running need, and only those
+# that are missing; with --package also what making the Debian package needs, with --tests
+# also what the tests need. As root it installs them itself, otherwise through sudo; where
+# there is no sudo it names the missing packages and the command that installs them, and stops.
 set -euo pipefail
 
 packages=(
@@ -8,12 +10,19 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-dejavu-core
 )
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(
-    libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
-    python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils
-  )
-fi
+packaging=(dpkg-dev file librsvg2-bin)
+case "${1:-}" in
+  --package) packages+=("${packaging[@]}") ;;
+  --tests)
+    packages+=(
+      "${packaging[@]}" clang
+      libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
+      python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db
+    )
+    ;;
+  "") ;;
+  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,10 +34,23 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo=(sudo)
+cannot_install() {
+  cat >&2 <<MESSAGE
+These Debian packages are missing: ${missing[*]}
+Install them as root (you are asked for root's password), then run this again:
+  su -c 'apt-get install ${missing[*]}'
+MESSAGE
+  exit 1
+}
+
+if [[ $(id -u) -eq 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  command -v sudo >/dev/null || cannot_install
+  echo "Installing through sudo: ${missing[*]}"
+  sudo apt-get update -qq || cannot_install
+  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" || cannot_install
 fi
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

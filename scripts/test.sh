@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs every test twice: the CI build (warnings are
-# errors; unit, GUI and end-to-end tests) and the sanitizer build (unit and GUI tests).
+# Sets up what is missing, then builds and runs the tests three times: the CI build (warnings
+# are errors; unit, GUI, end-to-end and package tests), the sanitizer build (unit and GUI
+# tests) and the clang build (warnings are errors; unit and GUI tests).
 set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$source_dir"
 scripts/setup.sh --tests
 cmake --workflow --preset ci
 cmake --workflow --preset asan
+cmake --workflow --preset clang

@@ -2,6 +2,7 @@
 finds them, and the desktop entry is valid."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -9,6 +10,8 @@ import tempfile
 import unittest
 
 BUILD_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default"
+MAIN_CATEGORIES = {"AudioVideo", "Audio", "Video", "Development", "Education", "Game",
+                   "Graphics", "Network", "Office", "Science", "Settings", "System", "Utility"}
 
 
 class InstallTest(unittest.TestCase):
@@ -27,9 +30,14 @@ class InstallTest(unittest.TestCase):
                 text = entry.read()
             self.assertIn("Exec=orbiskop", text)
             self.assertIn("Icon=orbiskop", text)
-            self.assertRegex(text, r"Categories=.*Education;.*Science;")
-            if shutil.which("desktop-file-validate"):
-                subprocess.run(["desktop-file-validate", desktop], check=True)
+            # One main category, so that menus list the program once, under Education.
+            categories = re.search(r"(?m)^Categories=(.*)$", text).group(1).split(";")
+            self.assertEqual([c for c in categories if c in MAIN_CATEGORIES], ["Education"])
+            self.assertIn("Astronomy", categories)
+            validated = subprocess.run(["desktop-file-validate", desktop], capture_output=True,
+                                       text=True)
+            self.assertEqual((validated.returncode, validated.stdout, validated.stderr),
+                             (0, "", ""))
             version = subprocess.run([program, "--version"], capture_output=True, text=True)
             self.assertEqual(version.returncode, 0)
         finally:

@@ -44,7 +44,7 @@ protected:
     void SetUp() override { TestSupport::StartProgram(); }
 
     // A scene set up directly, as the start does after its questions.
-    void Setup(double e, bool compare)
+    void StartScene(double e, bool compare)
     {
         FirstInit();
         Eccentricity = e;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Scene, MappingFillsTheDrawingAreaWithEqualScales)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     EXPECT_EQ(Kern2Graf::ViewportX1, 50);
     EXPECT_EQ(Kern2Graf::ViewportX2, 973);
     EXPECT_EQ(Kern2Graf::ViewportY1, 50);
@@ -68,7 +68,7 @@ TEST_F(Scene, MappingFillsTheDrawingAreaWithEqualScales)
 
 TEST_F(Scene, FirstStepReplacesTheExclusiveOrSunAndDrawsNoSectorLine)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     const QRgb xorSun = (IndexColor(KernGraf::LightBlue) ^ IndexColor(KernGraf::White)) | 0xFF000000u;
     EXPECT_EQ(CanvasPixel(SunPixelX, SunPixelY - 12), xorSun);
     const int redBefore = TestSupport::CountPixels(KernGraf::LightRed, 0, BottomY - 20);
@@ -80,7 +80,7 @@ TEST_F(Scene, FirstStepReplacesTheExclusiveOrSunAndDrawsNoSectorLine)
 
 TEST_F(Scene, SectorLinesComeEveryTwentiethStepFromTheSecondRevolution)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     // Counted without the moving figures, which hide what lies under them.
     std::vector<int> stepsWithNewRed;
     int red = TestSupport::CountPixels(WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
@@ -96,7 +96,7 @@ TEST_F(Scene, SectorLinesComeEveryTwentiethStepFromTheSecondRevolution)
 
 TEST_F(Scene, MovingFiguresLeaveNothingBehind)
 {
-    Setup(0.5, false);
+    StartScene(0.5, false);
     for (int step = 0; step < 395; ++step)
         OrbitStep();
     const QRgb drawnToStay[] = {IndexColor(KernGraf::Yellow), IndexColor(KernGraf::Blue),
@@ -121,7 +121,7 @@ TEST_F(Scene, MovingFiguresLeaveNothingBehind)
 
 TEST_F(Scene, ComparisonBodyLeavesABandOfBlackDiscs)
 {
-    Setup(0.5, true);
+    StartScene(0.5, true);
     std::vector<TPixel> bodies;
     for (int step = 1; step <= 160; ++step) {
         OrbitStep();

@@ -5,6 +5,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -12,14 +13,24 @@ from PIL import ImageGrab
 
 
 class XServer:
-    """Xvfb on a free display number, for the lifetime of a with-block."""
+    """Xvfb on a free display number, for the lifetime of a with-block, and a private runtime
+    folder for the programs shown in it (Qt warns without one)."""
 
     def __init__(self, width=1024, height=768):
         self.size = (width, height)
         self.process = None
         self.display = None
+        self.runtime_dir = None
 
     def __enter__(self):
+        self.runtime_dir = tempfile.mkdtemp(prefix="orbiskop-runtime-")
+        try:
+            return self._start()
+        except BaseException:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+            raise
+
+    def _start(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -29,18 +40,23 @@ class XServer:
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
+            self.process.wait(timeout=10)
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        try:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        finally:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def env(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.display
         env["QT_QPA_PLATFORM"] = "xcb"
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
         env.pop("XAUTHORITY", None)
         return env
 
@@ -53,18 +69,26 @@ class XServer:
 
 
 class Program:
-    """The program started in a working directory of its own, in the given X server."""
+    """The program started in a working directory of its own, in the given X server. A
+    working directory made here is removed again by stop(), whatever the test found."""
 
     def __init__(self, server, executable, args=(), workdir=None, name="orbiskop"):
         self.server = server
+        self.own_workdir = workdir is None
         self.workdir = workdir or tempfile.mkdtemp(prefix="orbiskop-e2e-")
-        # Run under the name the tests expect, whatever the build called it.
-        self.executable = os.path.join(self.workdir, name)
-        shutil.copy(executable, self.executable)
-        self.log = open(os.path.join(self.workdir, "output.txt"), "wb")
-        self.process = subprocess.Popen(
-            [self.executable, *args], cwd=self.workdir, env=server.env(),
-            stdout=self.log, stderr=subprocess.STDOUT)
+        self.log = None
+        self.process = None
+        try:
+            # Run under the name the tests expect, whatever the build called it.
+            self.executable = os.path.join(self.workdir, name)
+            shutil.copy(executable, self.executable)
+            self.log = open(os.path.join(self.workdir, "output.txt"), "wb")
+            self.process = subprocess.Popen(
+                [self.executable, *args], cwd=self.workdir, env=server.env(),
+                stdout=self.log, stderr=subprocess.STDOUT)
+        except BaseException:
+            self.stop()
+            raise
 
     def wait_for_window(self, name="orbiskop", timeout=20):
         deadline = time.monotonic() + timeout
@@ -96,10 +120,20 @@ class Program:
             return False
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=10)
-        self.log.close()
+        try:
+            if self.process and self.process.poll() is None:
+                self.process.kill()
+                self.process.wait(timeout=10)
+        finally:
+            if self.log:
+                self.log.close()
+                # The program says nothing in a sound run; whatever it said is shown.
+                with open(self.log.name, "rb") as log:
+                    output = log.read()
+                if output:
+                    sys.stderr.write("program output:\n" + output.decode("utf-8", "replace"))
+            if self.own_workdir:
+                shutil.rmtree(self.workdir, ignore_errors=True)
 
 
 def find_window(server, name):

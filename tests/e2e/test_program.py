@@ -52,11 +52,11 @@ class ProgramTest(unittest.TestCase):
                 snapshot_path = os.path.join(program.workdir, "orbiskop01.gif")
                 self.assertTrue(wait_until(lambda: os.path.exists(snapshot_path), timeout=10),
                                 "no snapshot was written")
-                snapshot = Image.open(snapshot_path)
-                self.assertEqual(snapshot.format, "GIF")
-                self.assertEqual(snapshot.size, (1024, 768))
-                self.assertEqual(snapshot.convert("RGB").tobytes(), screen.tobytes(),
-                                 "the snapshot differs from the screen")
+                with Image.open(snapshot_path) as snapshot:
+                    self.assertEqual(snapshot.format, "GIF")
+                    self.assertEqual(snapshot.size, (1024, 768))
+                    self.assertEqual(snapshot.convert("RGB").tobytes(), screen.tobytes(),
+                                     "the snapshot differs from the screen")
                 black = sum(1 for pixel in screen.crop((0, 40, 1024, 700)).getdata()
                             if pixel == (0, 0, 0))
                 self.assertGreater(black, 1500, "no band of comparison discs after answering j")
