@@ -5,7 +5,6 @@
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
 #include "graphics/Notices.h"
 #include "program/Orbiskop.h"
 

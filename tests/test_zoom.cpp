@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
