@@ -23,9 +23,8 @@ TEingabeDialog* EingabeDialog = nullptr;
 
 namespace {
 
+using DialogIcons::GlyphSize;
 using FensterGraf::Zoomed;
-
-constexpr int GlyphSize = 16;  // designed size of the button glyphs [pixels]
 
 // "MS Sans Serif" is looked up by name; where it is not installed the sans-serif
 // hint lets the font system stand in its own sans-serif face.
@@ -67,13 +66,13 @@ TEingabeDialog::TEingabeDialog()
     Edit = new QLineEdit(this);
     Edit->setGeometry(Zoomed(EditLeft), Zoomed(EditTop), Zoomed(EditWidth), Zoomed(EditHeight));
 
-    OKBtn = new QPushButton(DialogIcons::TickIcon(), QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(DialogIcons::TickIcon(FensterGraf::Zoom), QStringLiteral("OK"), this);
     OKBtn->setGeometry(Zoomed(OKBtnLeft), Zoomed(ButtonTop), Zoomed(OKBtnWidth), Zoomed(ButtonHeight));
     OKBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
 
-    EscBtn = new QPushButton(DialogIcons::StopIcon(), QStringLiteral("Abbruch"), this);
+    EscBtn = new QPushButton(DialogIcons::StopIcon(FensterGraf::Zoom), QStringLiteral("Abbruch"), this);
     EscBtn->setGeometry(Zoomed(EscBtnLeft), Zoomed(ButtonTop), Zoomed(EscBtnWidth), Zoomed(ButtonHeight));
     EscBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
     EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));

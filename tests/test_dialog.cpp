@@ -358,7 +358,10 @@ TEST_F(DialogTest, ZoomedLayoutIsTheDesignedOneScaled)
     TestSupport::ShowMainWindow();
     EXPECT_EQ(EingabeDialog->Label1->font().pixelSize(), 2 * 15);
     EXPECT_EQ(EingabeDialog->Edit->font().pixelSize(), 2 * 11);
-    EXPECT_EQ(EingabeDialog->OKBtn->iconSize(), QSize(32, 32));
+    for (const QPushButton* button : {EingabeDialog->OKBtn, EingabeDialog->EscBtn}) {
+        EXPECT_EQ(button->iconSize(), QSize(32, 32));
+        EXPECT_TRUE(button->icon().availableSizes().contains(QSize(32, 32))) << "glyph drawn at 16";
+    }
     CheckLayout(2);
     delete EingabeDialog;
 }
