@@ -6,6 +6,7 @@
 
 #include "graphics/DialogIcons.h"
 #include "graphics/FensterGraf.h"
+#include "platform/FontChoice.h"
 #include "platform/RunTime.h"
 
 #include <QCloseEvent>
@@ -26,12 +27,11 @@ namespace {
 using DialogIcons::GlyphSize;
 using FensterGraf::Zoomed;
 
-// "MS Sans Serif" is looked up by name; where it is not installed the sans-serif
-// hint lets the font system stand in its own sans-serif face.
+// "MS Sans Serif" stands for a sans-serif face that renders whole (FontChoice), at the
+// designed height times the zoom.
 QFont SansSerif(int pixelHeight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(Platform::ResolveFontFamily("MS Sans Serif", Zoomed(pixelHeight), true, false));
     font.setPixelSize(Zoomed(pixelHeight));
     font.setBold(true);
     return font;

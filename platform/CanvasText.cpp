@@ -1,8 +1,10 @@
-// Text on the canvas: the canvas font turned into a Qt font (kept per font state, so that
-// measuring is cheap), measuring, and drawing in copy mode without antialiasing, so that every
-// pixel of a text cell is either the font color or the cell's background.
+// Text on the canvas: the canvas font turned into a Qt font of a face that renders whole
+// (FontChoice; kept per font state, so that measuring is cheap), measuring, and drawing in
+// copy mode without antialiasing, so that every pixel of a text cell is either the font color
+// or the cell's background.
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
+#include "platform/FontChoice.h"
 #include "platform/Win1252.h"
 
 #include <QFont>
@@ -33,15 +35,11 @@ const ResolvedFont& Resolve(const TFont& font)
     auto found = Fonts.find(key);
     if (found != Fonts.end())
         return *found->second;
-    QFont qfont(Win1252::ToQString(font.Name));
-    qfont.setPixelSize(std::max(font.PixelHeight, 1));
+    const int pixelHeight = std::max(font.PixelHeight, 1);
+    QFont qfont(ResolveFontFamily(font.Name, pixelHeight, font.Bold, font.FixedPitch));
+    qfont.setPixelSize(pixelHeight);
     qfont.setBold(font.Bold);
-    if (font.FixedPitch) {
-        // A family that fontconfig does not know (such as "System") then falls back to an
-        // installed monospaced face rather than a proportional one.
-        qfont.setFixedPitch(true);
-        qfont.setStyleHint(QFont::TypeWriter);
-    }
+    qfont.setFixedPitch(font.FixedPitch);
     // Raster-font look: one color per pixel, no grey or colored fringes.
     qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     qfont.setKerning(false);

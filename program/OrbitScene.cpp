@@ -100,15 +100,17 @@ void OrbitStep()
     LineTo(PlanetPixelX, PlanetPixelY, Blue);
     SetPenWidth(1);
 
-    SetPenMode(Platform::pmXor);
-    Disc(PlanetPixelX, PlanetPixelY, PlanetRadius, Yellow);
-    DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, White);
-
+    // The comparison disc stays, so it goes down before the exclusive-or figures: the next
+    // step's erase then gives back the disc under them, and the band stays black.
     if (CompareCircle) {
         SetPenMode(Platform::pmCopy);
         const TPixel body = FindComparisonBody();
         Disc(body.X, body.Y, ComparisonRadius, Black);
     }
+
+    SetPenMode(Platform::pmXor);
+    Disc(PlanetPixelX, PlanetPixelY, PlanetRadius, Yellow);
+    DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, White);
 
     FensterGraf::Delay(StepDelay);
 }

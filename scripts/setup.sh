@@ -18,6 +18,7 @@ case "${1:-}" in
       "${packaging[@]}" clang
       libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
       python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db
+      fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
     )
     ;;
   "") ;;

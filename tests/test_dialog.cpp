@@ -7,6 +7,7 @@
 #include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Win1252.h"
+#include "support/GlyphShapes.h"
 #include "support/LibraryFixture.h"
 
 #include <QApplication>
@@ -290,6 +291,36 @@ const std::array<LayoutRow, 7> LayoutRows = {{
      370, 150},
     {"same preset on a fresh dialog", nullptr, &ShortPrompt, "1234567", 344, 150},
 }};
+
+// The prompt as the dialog shows it: the stems of its E, d and l come out whole.
+TEST_F(DialogTest, PromptKeepsItsStems)
+{
+    const std::string prompt = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
+    QImage label;
+    std::string value = "0.5";
+    {
+        DialogScript script({[&label](TEingabeDialog& dialog) {
+            label = dialog.Label1->grab().toImage();
+            QTest::keyClick(dialog.Edit, Qt::Key_Return);
+        }});
+        ModulGraf::ReadString(prompt, value);
+    }
+    ASSERT_FALSE(label.isNull());
+    const QString text = Win1252::ToQString(prompt);
+    const QFontMetrics metrics(EingabeDialog->Label1->font());
+    int letters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!QStringLiteral("Edl").contains(text[i]))
+            continue;
+        // One pixel more on each side, for kerning and antialiased edges.
+        const QRect cell(metrics.horizontalAdvance(text.left(i)) - 1, 0,
+                         metrics.horizontalAdvance(text.mid(i, 1)) + 2, label.height());
+        EXPECT_EQ(TestSupport::StemFault(label, cell, [](QRgb pixel) { return qGray(pixel) < 128; }), "")
+            << "'" << QString(text[i]).toStdString() << "' at " << i;
+        ++letters;
+    }
+    EXPECT_EQ(letters, 5);
+}
 
 // At zoom z every designed pixel of the layout is z screen pixels, and the prompt is
 // measured in the label's zoomed font.

@@ -1,6 +1,7 @@
-// The orbit scene on the canvas: labels, mapping, the exclusive-or figures, sector lines and
+// The orbit scene on the canvas: labels and their letter shapes, mapping, the exclusive-or figures, sector lines and
 // the comparison body's band.
 #include "DialogScript.h"
+#include "GlyphShapes.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 using namespace Orbiskop;
@@ -39,19 +41,19 @@ QImage WithoutFigures()
     return picture;
 }
 
+// A scene set up directly, as the start does after its questions.
+void StartScene(double e, bool compare)
+{
+    FirstInit();
+    Eccentricity = e;
+    CompareCircle = compare;
+    StepDelay = 0;
+    SetupScene();
+}
+
 class Scene : public testing::Test {
 protected:
     void SetUp() override { TestSupport::StartProgram(); }
-
-    // A scene set up directly, as the start does after its questions.
-    void StartScene(double e, bool compare)
-    {
-        FirstInit();
-        Eccentricity = e;
-        CompareCircle = compare;
-        StepDelay = 0;
-        SetupScene();
-    }
 };
 
 TEST_F(Scene, MappingFillsTheDrawingAreaWithEqualScales)
@@ -135,6 +137,121 @@ TEST_F(Scene, ComparisonBodyLeavesABandOfBlackDiscs)
     for (const TPixel& body : bodies)
         EXPECT_EQ(CanvasPixel(body.X, body.Y), IndexColor(KernGraf::Black)) << body.X << "," << body.Y;
     EXPECT_GT(TestSupport::CountPixels(KernGraf::Black, 0, BottomY - 20), 160 * 5);
+}
+
+// A run of steps steps with the comparison body drawn or not: the picture at the end without
+// the moving figures, and where the body stood after each step. The model is asked for the
+// body's place after every step either way, so both runs make the very same model calls.
+struct BandRun {
+    QImage Picture;
+    std::vector<TPixel> Bodies;
+};
+
+BandRun RunWithComparisonBody(double e, bool drawn, int steps)
+{
+    TestSupport::StartProgram();
+    StartScene(e, drawn);
+    BandRun run;
+    for (int step = 0; step < steps; ++step) {
+        OrbitStep();
+        run.Bodies.push_back(FindComparisonBody());  // where this step drew it, if it did
+    }
+    run.Picture = WithoutFigures();
+    return run;
+}
+
+// The band's discs in black and over them the sun's disc in red, on white.
+QImage BandAndSunMask(const std::vector<TPixel>& bodies)
+{
+    KernGraf::ClearScreen();
+    KernGraf::SetPenMode(Platform::pmCopy);
+    KernGraf::SetFillColor(255, KernGraf::Black, KernGraf::Black);
+    for (const TPixel& body : bodies)
+        KernGraf::DrawCircle(body.X, body.Y, 5, 5);
+    KernGraf::SetFillColor(255, KernGraf::LightRed, KernGraf::LightRed);
+    KernGraf::DrawCircle(SunPixelX, SunPixelY, 15, 15);
+    return FensterGraf::Canvas->Image.copy();
+}
+
+// Each disc of the band is drawn before the planet and the radius vector of its step, so the
+// exclusive-or erase of the next step gives it back whole. After more than a revolution the
+// band is black wherever nothing drawn later in copy mode lies over it, no yellow left by an
+// erase remains outside the sun, and everything off the band is what a run without the body
+// draws. At e = 0.2 the body and the planet overlap for most of the revolution.
+TEST_F(Scene, ComparisonBandStaysBlackUnderTheMovingFigures)
+{
+    for (const double e : {0.2, 0.5}) {
+        SCOPED_TRACE("e = " + std::to_string(e));
+        const BandRun plain = RunWithComparisonBody(e, false, 440);
+        const BandRun banded = RunWithComparisonBody(e, true, 440);
+        ASSERT_EQ(plain.Bodies.size(), banded.Bodies.size());
+        for (std::size_t i = 0; i < plain.Bodies.size(); ++i)
+            ASSERT_TRUE(plain.Bodies[i].X == banded.Bodies[i].X && plain.Bodies[i].Y == banded.Bodies[i].Y)
+                << "step " << i + 1;
+        const QImage mask = BandAndSunMask(banded.Bodies);
+        const QRgb black = IndexColor(KernGraf::Black), white = IndexColor(KernGraf::White),
+                   sun = IndexColor(KernGraf::LightRed), yellow = IndexColor(KernGraf::Yellow);
+        int band = 0, blackOnBand = 0, faults = 0;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x) {
+                const QRgb where = mask.pixel(x, y) | 0xFF000000u;
+                const QRgb with = banded.Picture.pixel(x, y) | 0xFF000000u;
+                const QRgb without = plain.Picture.pixel(x, y) | 0xFF000000u;
+                bool right = false;
+                if (where == black) {  // on the band: black, or a line drawn over it later
+                    ++band;
+                    blackOnBand += with == black;
+                    right = with == black || (with == without && without != white && without != yellow);
+                } else if (where == sun) {  // under the sun, which is drawn over the band
+                    right = with == without || with == black;
+                } else {
+                    right = with == without && with != yellow;
+                }
+                if (!right && ++faults <= 5)
+                    ADD_FAILURE() << std::hex << with << " at " << std::dec << x << "," << y << " where "
+                                  << (where == black ? "the band" : where == sun ? "the sun" : "nothing")
+                                  << " lies; without the body " << std::hex << without;
+            }
+        EXPECT_EQ(faults, 0);
+        EXPECT_GT(blackOnBand, band * 9 / 10) << band << " pixels on the band";
+    }
+}
+
+// The help line and the label as the scene draws them, letter by letter: every E, P, b and h
+// keeps its stem whole. A Courier clone with hairline strokes, which fontconfig puts in for
+// "Courier" where fonts-urw-base35 is installed, loses them at this size ("?ause").
+TEST_F(Scene, HelpLineAndLabelKeepTheirStems)
+{
+    StartScene(0.5, false);
+    const Platform::TCanvas& canvas = *FensterGraf::Canvas;
+    const std::string help =
+        " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    const std::string label = Win1252::FromUtf8("Exzentrizität = ") + EccentricityText;
+    struct Line {
+        const std::string& text;
+        int left;
+        int color;
+    } const lines[] = {
+        {help, 0, KernGraf::LightRed},
+        {label, RightX - Kern2Graf::CharWidth - Platform::TextWidth(canvas, label), KernGraf::Black},
+    };
+    const int height = Platform::TextHeight(canvas, "T"), top = BottomY - Kern2Graf::CharHeight - height;
+    int letters = 0;
+    for (const Line& line : lines) {
+        const QRgb ink = IndexColor(line.color);
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            if (!std::strchr("EPbh", line.text[i]))
+                continue;
+            const QRect cell(line.left + Platform::TextWidth(canvas, line.text.substr(0, i)), top,
+                             Platform::TextWidth(canvas, line.text.substr(i, 1)), height);
+            EXPECT_EQ(TestSupport::StemFault(canvas.Image, cell,
+                                             [ink](QRgb pixel) { return (pixel | 0xFF000000u) == ink; }),
+                      "")
+                << "'" << line.text[i] << "' at " << i << " of \"" << Win1252::ToUtf8(line.text) << '"';
+            ++letters;
+        }
+    }
+    EXPECT_EQ(letters, 10);
 }
 
 TEST_F(Scene, LabelShowsTheTextAsTyped)
