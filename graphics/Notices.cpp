@@ -5,6 +5,7 @@
 #include "graphics/Notices.h"
 
 #include "graphics/FensterGraf.h"
+#include "platform/FontChoice.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -45,8 +46,7 @@ int TextPixelHeight(int windowHeight)
 // name stay readable.
 QPixmap Picture(const QString& text, int pixelHeight, int maxWidth)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(Platform::ResolveFontFamily("DejaVu Sans", pixelHeight, false, false));
     font.setPixelSize(pixelHeight);
     const QFontMetrics metrics(font);
     const int padding = pixelHeight / 2;
