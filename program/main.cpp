@@ -69,6 +69,7 @@ int RunWindow(char* programPath)
 
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
+    static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
 
