@@ -1,9 +1,8 @@
 // One tick of the running program (one orbit step, drawn, then the wait of StepDelay) on a
 // 1920 x 1080 offscreen window: the step rate is 1 / real time, the processor use the ratio
 // of CPU time to real time.
+#include "FullHdWindow.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "platform/RunTime.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>
@@ -42,20 +41,7 @@ BENCHMARK(BM_Tick)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RunTime::SetParameters(1, argv);
-    FensterGraf::SetLibraryDefaults();
-    Orbiskop::SetDefaults();
-    FensterGraf::CreateForm();
-    // The offscreen screen is smaller: give the window and canvas a full-HD screen's size.
-    FensterGraf::Grundfenster->setGeometry(0, 0, 1920, 1080);
-    FensterGraf::ScreenWidth = 1920;
-    FensterGraf::ScreenHeight = 1080;
-    Platform::ResizeCanvas(*FensterGraf::Canvas, 1920, 1080);
-    Kern2Graf::InitGraphics("Courier", 10, 0);
-    FensterGraf::Grundfenster->show();
+    BenchSupport::StartFullHdWindow(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

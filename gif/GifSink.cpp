@@ -3,6 +3,7 @@
 // memory buffer. A failure removes the temporary file and leaves the target as it was.
 #include "gif/GifSink.h"
 
+#include "platform/ErrorReason.h"
 #include "platform/RunTime.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ int CreateTempFile()
 
 std::string IoErrorText(const std::string& name, const char* what, int error)
 {
-    return "Die Datei \"" + name + "\" kann nicht " + what + " werden: " + std::strerror(error);
+    return ErrorReason::FileMessage(name, what, error);
 }
 
 void OpenFileSink(const std::string& name)

@@ -22,7 +22,8 @@ void CloseSink();
 // After a failure: closes the file and removes the temporary one; never throws.
 void AbandonSink() noexcept;
 
-// The German message of an input/output error: the file, what failed, the system's reason.
+// The German message of an input/output error: the file, what failed, the reason in German
+// and the folder as an absolute path (ErrorReason::FileMessage).
 std::string IoErrorText(const std::string& name, const char* what, int error);
 
 } // namespace GIF

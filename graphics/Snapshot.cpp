@@ -280,13 +280,15 @@ void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
     try {
         GIF::WriteGifRect(path, x1, y1, x2, y2);
     } catch (const RunTime::EInOutError& error) {
-        if (path == name)
-            throw;
-        std::string text = error.what();
+        // The writer's message is UTF-8 and names the file as the file system knows it; the
+        // program's messages are Windows-1252 and name it as the program knows it.
+        const std::string text = error.what();
         const std::string quoted = "\"" + path + "\"";
-        if (const std::size_t at = text.find(quoted); at != std::string::npos)
-            text.replace(at, quoted.size(), "\"" + name + "\"");
-        throw RunTime::EInOutError(text);
+        const std::size_t at = text.find(quoted);
+        if (at == std::string::npos)
+            throw RunTime::EInOutError(Win1252::FromUtf8(text));
+        throw RunTime::EInOutError(Win1252::FromUtf8(text.substr(0, at)) + "\"" + name + "\"" +
+                                   Win1252::FromUtf8(text.substr(at + quoted.size())));
     }
 }
 

@@ -242,39 +242,35 @@ std::string Expected(TOptionId id)
     }
 }
 
-class TParser {
-public:
-    TParser(TOptions& options, std::string& message) : Options(options), Message(message) {}
-
-    bool Run(const std::vector<std::string>& arguments);
-
-private:
-    bool Refuse(std::string text)
-    {
-        Message = std::move(text);
-        return false;
-    }
-    bool Option(const TOptionInfo& info, const std::string& value, bool hasValue);
-    bool Value(const TOptionInfo& info, const std::string& value);
-    bool Eccentricity(const std::string& argument);
-    bool Scopes();
-
+// The state of one parse: the options read so far, the refusal, the options met.
+struct TParse {
     TOptions& Options;
     std::string& Message;
     std::array<bool, OptionTable.size()> Seen{};
 };
 
-bool TParser::Run(const std::vector<std::string>& arguments)
+bool Refuse(TParse& p, std::string text)
+{
+    p.Message = std::move(text);
+    return false;
+}
+
+bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bool hasValue);
+bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value);
+bool TakeEccentricity(TParse& p, const std::string& argument);
+bool CheckScopes(TParse& p);
+
+bool ParseAll(TParse& p, const std::vector<std::string>& arguments)
 {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const std::string_view view = argument;
         if (optionsEnded || view.empty() || view[0] != '-' || view == "-" || NumberLike(view)) {
-            if (!Options.Positional.empty())
-                return Refuse("Nur eine Exzentrizität ist erlaubt, " + Quoted(argument) +
-                              " ist zu viel (nach " + Quoted(Options.Positional.front()) + ").");
-            Options.Positional.push_back(argument);
+            if (!p.Options.Positional.empty())
+                return Refuse(p, "Nur eine Exzentrizität ist erlaubt, " + Quoted(argument) +
+                              " ist zu viel (nach " + Quoted(p.Options.Positional.front()) + ").");
+            p.Options.Positional.push_back(argument);
             continue;
         }
         if (view == "--") {
@@ -282,76 +278,76 @@ bool TParser::Run(const std::vector<std::string>& arguments)
             continue;
         }
         if (view == "-h") {
-            Options.Mode = TMode::Help;
+            p.Options.Mode = TMode::Help;
             return true;
         }
         if (view.substr(0, 2) != "--") {
             if (OneOf(view, ToolkitValueOptions)) {
                 if (i + 1 == arguments.size())
-                    return Refuse("Nach " + argument + " fehlt der Wert.");
-                Options.ToolkitArguments.push_back(argument);
-                Options.ToolkitArguments.push_back(arguments[++i]);
+                    return Refuse(p, "Nach " + argument + " fehlt der Wert.");
+                p.Options.ToolkitArguments.push_back(argument);
+                p.Options.ToolkitArguments.push_back(arguments[++i]);
                 continue;
             }
             if (OneOf(view, ToolkitFlags) || ToolkitJoinedOption(view)) {
-                Options.ToolkitArguments.push_back(argument);
+                p.Options.ToolkitArguments.push_back(argument);
                 continue;
             }
-            return Refuse(Quoted(argument) + " ist keine Option dieses Programms; eine Übersicht "
+            return Refuse(p, Quoted(argument) + " ist keine Option dieses Programms; eine Übersicht "
                           "gibt orbiskop --help.");
         }
         const std::size_t equals = view.find('=');
         const std::string name(view.substr(0, equals));
         const TOptionInfo* info = FindOption(name);
         if (info == nullptr)
-            return Refuse(Quoted(equals == std::string_view::npos ? argument : name) +
+            return Refuse(p, Quoted(equals == std::string_view::npos ? argument : name) +
                           " ist keine Option dieses Programms; eine Übersicht gibt "
                           "orbiskop --help.");
         if (equals != std::string_view::npos) {
             if (!info->TakesValue)
-                return Refuse(name + " nimmt keinen Wert, " + Quoted(argument) + " ist falsch.");
-            if (!Option(*info, argument.substr(equals + 1), true))
+                return Refuse(p, name + " nimmt keinen Wert, " + Quoted(argument) + " ist falsch.");
+            if (!TakeOption(p, *info, argument.substr(equals + 1), true))
                 return false;
         } else if (info->TakesValue) {
             // A value never begins with "--": that is the next option, and the value is missing.
             const bool hasValue =
                 i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0;
-            if (!Option(*info, hasValue ? arguments[++i] : std::string(), hasValue))
+            if (!TakeOption(p, *info, hasValue ? arguments[++i] : std::string(), hasValue))
                 return false;
-        } else if (!Option(*info, {}, false)) {
+        } else if (!TakeOption(p, *info, {}, false)) {
             return false;
         }
-        if (Options.Mode == TMode::Help || Options.Mode == TMode::Version)
+        if (p.Options.Mode == TMode::Help || p.Options.Mode == TMode::Version)
             return true;
     }
-    if (!Scopes())
+    if (!CheckScopes(p))
         return false;
-    return Options.Positional.empty() || Eccentricity(Options.Positional.front());
+    return p.Options.Positional.empty() || TakeEccentricity(p, p.Options.Positional.front());
 }
 
-bool TParser::Option(const TOptionInfo& info, const std::string& value, bool hasValue)
+bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bool hasValue)
 {
     const auto index = static_cast<std::size_t>(&info - OptionTable.data());
-    if (info.TakesValue && Seen[index])
-        return Refuse(std::string(info.Name) + " ist mehrfach angegeben.");
-    Seen[index] = true;
+    if (info.TakesValue && p.Seen[index])
+        return Refuse(p, std::string(info.Name) + " ist mehrfach angegeben.");
+    p.Seen[index] = true;
     if (info.TakesValue && (!hasValue || value.empty()))
-        return Refuse("Nach " + std::string(info.Name) + " fehlt der Wert: " + info.Name +
+        return Refuse(p, "Nach " + std::string(info.Name) + " fehlt der Wert: " + info.Name +
                       " verlangt " + Expected(info.Id) + ".");
     if (info.TakesValue)
-        return Value(info, value);
+        return TakeValue(p, info, value);
     switch (info.Id) {
     case TOptionId::Help:
-        Options.Mode = TMode::Help;
+        p.Options.Mode = TMode::Help;
         break;
     case TOptionId::Version:
-        Options.Mode = TMode::Version;
+        p.Options.Mode = TMode::Version;
         break;
     case TOptionId::NoNotices:
-        Options.Notices = false;
+        p.Options.Notices = false;
         break;
     case TOptionId::Compare:
-        Options.Compare = true;
+        p.Options.Compare = true;
         break;
     default:
         break;
@@ -359,65 +355,65 @@ bool TParser::Option(const TOptionInfo& info, const std::string& value, bool has
     return true;
 }
 
-bool TParser::Value(const TOptionInfo& info, const std::string& value)
+bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
 {
     bool good = true;
     switch (info.Id) {
     case TOptionId::Zoom:
-        good = WholeNumber(value, MinZoom, MaxZoom, Options.Zoom);
+        good = WholeNumber(value, MinZoom, MaxZoom, p.Options.Zoom);
         break;
     case TOptionId::Steps:
-        good = WholeNumber(value, 0, MaxSteps, Options.Steps);
+        good = WholeNumber(value, 0, MaxSteps, p.Options.Steps);
         break;
     case TOptionId::Every:
-        good = WholeNumber(value, 1, MaxEvery, Options.Every);
+        good = WholeNumber(value, 1, MaxEvery, p.Options.Every);
         break;
     case TOptionId::Delay:
-        good = WholeNumber(value, MinDelayMs, MaxDelayMs, Options.DelayMs);
+        good = WholeNumber(value, MinDelayMs, MaxDelayMs, p.Options.DelayMs);
         break;
     case TOptionId::Size:
-        good = Size(value, Options.Width, Options.Height);
+        good = Size(value, p.Options.Width, p.Options.Height);
         break;
     case TOptionId::Picture:
     case TOptionId::Animation: {
         const TMode mode = info.Id == TOptionId::Picture ? TMode::Picture : TMode::Animation;
-        if (Options.Mode != TMode::Interactive && Options.Mode != mode)
-            return Refuse("--picture und --animation schließen einander aus: es wird entweder "
+        if (p.Options.Mode != TMode::Interactive && p.Options.Mode != mode)
+            return Refuse(p, "--picture und --animation schließen einander aus: es wird entweder "
                           "ein Bild oder eine Animation geschrieben.");
-        Options.Mode = mode;
-        Options.OutputFile = value;
+        p.Options.Mode = mode;
+        p.Options.OutputFile = value;
         break;
     }
     default:
         break;
     }
     if (!good)
-        return Refuse(std::string(info.Name) + " verlangt " + Expected(info.Id) + ", nicht " +
+        return Refuse(p, std::string(info.Name) + " verlangt " + Expected(info.Id) + ", nicht " +
                       Quoted(value) + ".");
     return true;
 }
 
 // Options that count only for the screen, or only for a file, or only for an animation.
-bool TParser::Scopes()
+bool CheckScopes(TParse& p)
 {
-    const bool toFile = Options.Mode == TMode::Picture || Options.Mode == TMode::Animation;
+    const bool toFile = p.Options.Mode == TMode::Picture || p.Options.Mode == TMode::Animation;
     for (std::size_t k = 0; k < OptionTable.size(); ++k) {
-        if (!Seen[k])
+        if (!p.Seen[k])
             continue;
         const TOptionInfo& info = OptionTable[k];
         const std::string name = info.Name;
         if (info.Scope == TScope::File && !toFile)
-            return Refuse(name + " gilt nur zusammen mit --picture DATEI oder --animation DATEI.");
-        if (info.Scope == TScope::AnimationOnly && Options.Mode != TMode::Animation)
-            return Refuse(name + " gilt nur zusammen mit --animation DATEI.");
+            return Refuse(p, name + " gilt nur zusammen mit --picture DATEI oder --animation DATEI.");
+        if (info.Scope == TScope::AnimationOnly && p.Options.Mode != TMode::Animation)
+            return Refuse(p, name + " gilt nur zusammen mit --animation DATEI.");
         if (info.Scope == TScope::Screen && toFile)
-            return Refuse(name + " gilt nur für den Bildschirm, nicht für eine Datei; die "
+            return Refuse(p, name + " gilt nur für den Bildschirm, nicht für eine Datei; die "
                                  "Größe der Datei gibt --size an.");
     }
     return true;
 }
 
-bool TParser::Eccentricity(const std::string& argument)
+bool TakeEccentricity(TParse& p, const std::string& argument)
 {
     const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
     double e = 0.0;
@@ -427,21 +423,21 @@ bool TParser::Eccentricity(const std::string& argument)
                                 ": erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
                                 "oder 0,5.";
     if (errorPos != 0)
-        return Refuse(refusal);
+        return Refuse(p, refusal);
     if (!Orbiskop::EccentricityAllowed(e)) {
         std::string number = text;
         std::replace(number.begin(), number.end(), ',', '.');
         if ((e == 1.0 || e == -1.0) && BelowOne(number)) {
             const std::string one = e < 0 ? "-1" : "1";
-            return Refuse("Die Exzentrizität " + Quoted(argument) + " liegt so nahe bei " + one +
+            return Refuse(p, "Die Exzentrizität " + Quoted(argument) + " liegt so nahe bei " + one +
                           ", dass sie als Zahl auf " + one +
                           " gerundet wird; erwartet wird eine Zahl mit -1 < e < 1.");
         }
-        return Refuse(refusal);
+        return Refuse(p, refusal);
     }
-    Options.HasEccentricity = true;
-    Options.EccentricityText = text;
-    Options.Eccentricity = e;
+    p.Options.HasEccentricity = true;
+    p.Options.EccentricityText = text;
+    p.Options.Eccentricity = e;
     return true;
 }
 
@@ -476,7 +472,8 @@ bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::st
 {
     options = TOptions{};
     message.clear();
-    return TParser(options, message).Run(arguments);
+    TParse parse{options, message};
+    return ParseAll(parse, arguments);
 }
 
 const char* HelpText()

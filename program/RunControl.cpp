@@ -10,13 +10,13 @@
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
+#include "program/InfoText.h"
 
-#include <cerrno>
+#include <QByteArray>
+#include <QFile>
 #include <climits>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 namespace Orbiskop {
 
@@ -52,41 +52,6 @@ const std::string& ComparePrompt()
     static const std::string text =
         Win1252::FromUtf8("Soll mit kreisförmiger Bahn verglichen werden (j/n) ?");
     return text;
-}
-
-// Splits text at line ends (LF, CR LF or a lone CR); a final line without an end counts.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line.push_back(c);
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-std::string ReadWholeFile(const std::string& name)
-{
-    std::ifstream file(name, std::ios::binary);
-    if (!file)
-        throw RunTime::EInOutError(Win1252::FromUtf8("Die Datei „") + name +
-                                   Win1252::FromUtf8("“ kann nicht gelesen werden: ") +
-                                   std::strerror(errno));
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw RunTime::EInOutError(Win1252::FromUtf8("Fehler beim Lesen der Datei „") + name +
-                                   Win1252::FromUtf8("“: ") + std::strerror(errno));
-    return content;
 }
 
 void ShowSingleStepNotice()
@@ -142,8 +107,19 @@ void ShowInfoText()
     const std::string name = BaseName + ".txt";
     if (!Kern2Graf::FileReadable(name))
         return;
+    // Only what the screen can show is read: any file, and the question comes at once.
+    const InfoText::TLimits limits = InfoText::ScreenLimits(
+        FensterGraf::ScreenWidth, FensterGraf::ScreenHeight, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
+    const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
+    std::vector<std::string> lines;
+    try {
+        if (!InfoText::ReadLines(path.toStdString(), limits, lines))
+            return;
+    } catch (const RunTime::EInOutError& error) {
+        throw RunTime::EInOutError(Win1252::FromUtf8(error.what()));
+    }
     Kern2Graf::SetTextCursor(0, Kern2Graf::CharHeight);
-    for (const std::string& line : Lines(Win1252::FromUtf8OrWin1252(ReadWholeFile(name))))
+    for (const std::string& line : lines)
         Kern2Graf::WriteLine(line);
 }
 

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -115,11 +116,13 @@ private:
 
 struct TFailure {
     const char* Name;
-    int Error;  // the errno whose text the message must carry
+    int Error;           // the errno met; the system's own text must not show
+    const char* Reason;  // the German reason the message gives
     // Prepares the scratch directory and returns the name to write under.
     std::function<fs::path(const fs::path& dir, const TBytes& earlier)> Prepare;
     rlim_t FileSizeLimit = RLIM_INFINITY;  // [bytes] while writing
     bool NeedsPermissions = false;         // the superuser ignores missing write permission
+    const char* Folder = "";               // the folder the message names, below the scratch one
 };
 
 void PrintTo(const TFailure& c, std::ostream* os) { *os << c.Name; }
@@ -132,7 +135,8 @@ TEST_P(GifFileFailure, RaisesTheErrorAndLeavesEverythingAsItWas)
         GTEST_SKIP() << "running as root, which writes without permission";
     const fs::path path = GetParam().Prepare(dir_.Path(), earlier_);
     const std::vector<std::string> entriesBefore = dir_.Entries();
-    const bool hadFile = fs::is_regular_file(path);
+    std::error_code unreachable;  // a name too long or behind a circle of links has no status
+    const bool hadFile = fs::is_regular_file(path, unreachable);
 
     std::string message;
     {
@@ -142,41 +146,89 @@ TEST_P(GifFileFailure, RaisesTheErrorAndLeavesEverythingAsItWas)
 
     ASSERT_NE(message, "") << "no error raised";
     EXPECT_EQ(message.rfind("Die Datei \"" + path.string() + "\" kann nicht ", 0), 0u) << message;
-    EXPECT_NE(message.find(std::strerror(GetParam().Error)), std::string::npos)
-        << "expected the reason \"" << std::strerror(GetParam().Error) << "\" in: " << message;
+    const fs::path folder = *GetParam().Folder ? dir_.Path() / GetParam().Folder : dir_.Path();
+    const std::string ending = std::string(": ") + GetParam().Reason + " (im Ordner \"" +
+                               folder.lexically_normal().string() + "\").";
+    EXPECT_TRUE(message.ends_with(ending)) << "expected the ending " << ending << " in: " << message;
+    EXPECT_EQ(message.find(std::strerror(GetParam().Error)), std::string::npos)
+        << "the system's text shows: " << message;
     fs::permissions(dir_.Path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(dir_.Entries(), entriesBefore) << "a file was left behind or removed";
     if (hadFile)
         EXPECT_EQ(GifCheck::ReadFile(path), earlier_) << "the earlier file lost its bytes";
     else
-        EXPECT_FALSE(fs::is_regular_file(path));
+        EXPECT_FALSE(fs::is_regular_file(path, unreachable));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GifFileFailure,
     testing::Values(
-        TFailure{"PathIsADirectory", EISDIR,
+        TFailure{"PathIsADirectory", EISDIR, "der Name gehört einem Ordner",
                  [](const fs::path& dir, const TBytes&) {
                      fs::create_directory(dir / "orbiskop01.gif");
                      GifCheck::WriteFile(dir / "orbiskop01.gif" / "inside", {1, 2, 3});
                      return dir / "orbiskop01.gif";
                  }},
-        TFailure{"DirectoryDoesNotExist", ENOENT,
-                 [](const fs::path& dir, const TBytes&) { return dir / "fehlt" / "orbiskop01.gif"; }},
-        TFailure{"DirectoryWithoutWritePermission", EACCES,
+        TFailure{"DirectoryDoesNotExist", ENOENT, "der Ordner oder die Datei fehlt",
+                 [](const fs::path& dir, const TBytes&) { return dir / "fehlt" / "orbiskop01.gif"; },
+                 RLIM_INFINITY, false, "fehlt"},
+        TFailure{"PartOfThePathIsAFile", ENOTDIR, "ein Teil des Pfades ist kein Ordner",
+                 [](const fs::path& dir, const TBytes&) {
+                     GifCheck::WriteFile(dir / "notiz", {1});
+                     return dir / "notiz" / "orbiskop01.gif";
+                 },
+                 RLIM_INFINITY, false, "notiz"},
+        TFailure{"NameTooLong", ENAMETOOLONG, "der Name ist zu lang",
+                 [](const fs::path& dir, const TBytes&) {
+                     return dir / (std::string(300, 'o') + ".gif");
+                 }},
+        TFailure{"LinksInACircle", ELOOP, "zu viele symbolische Verknüpfungen im Pfad",
+                 [](const fs::path& dir, const TBytes&) {
+                     fs::create_directory_symlink(dir / "kreis", dir / "kreis");
+                     return dir / "kreis" / "orbiskop01.gif";
+                 },
+                 RLIM_INFINITY, false, "kreis"},
+        TFailure{"DirectoryWithoutWritePermission", EACCES, "keine Berechtigung",
                  [](const fs::path& dir, const TBytes& earlier) {
                      GifCheck::WriteFile(dir / "orbiskop01.gif", earlier);
                      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
                      return dir / "orbiskop01.gif";
                  },
                  RLIM_INFINITY, true},
-        TFailure{"WriteFailsMidway", EFBIG,
+        TFailure{"WriteFailsMidway", EFBIG, "die Datei würde zu groß",
                  [](const fs::path& dir, const TBytes& earlier) {
                      GifCheck::WriteFile(dir / "orbiskop01.gif", earlier);
                      return dir / "orbiskop01.gif";
                  },
                  4096}),
     [](const testing::TestParamInfo<TFailure>& info) { return info.param.Name; });
+
+// Run with the small file systems of tests/run_small_filesystems.sh.
+TEST_F(GifFile, FullOrReadOnlyFileSystemGivesItsReason)
+{
+    const char* full = std::getenv("ORBISKOP_FULL_DIR");
+    const char* readOnly = std::getenv("ORBISKOP_READONLY_DIR");
+    if (full == nullptr || readOnly == nullptr)
+        GTEST_SKIP() << "needs the small file systems of run_small_filesystems.sh";
+    const struct {
+        fs::path folder;
+        const char* message;
+    } cases[] = {
+        {full, "kann nicht geschrieben werden: der Datenträger ist voll"},
+        {readOnly, "kann nicht angelegt werden: das Dateisystem ist schreibgeschützt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const std::string message = WriteImage(c.folder / "orbiskop01.gif");
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_NE(message.find("(im Ordner \"" + c.folder.string() + "\")."), std::string::npos)
+            << message;
+        EXPECT_FALSE(fs::exists(c.folder / "orbiskop01.gif"));
+    }
+    EXPECT_EQ(std::vector<fs::path>{fs::path(full) / "filler"},
+              std::vector<fs::path>(fs::directory_iterator(full), fs::directory_iterator{}))
+        << "the temporary file was left behind";
+}
 
 TEST_F(GifFile, PathIsADirectoryKeepsItsContents)
 {

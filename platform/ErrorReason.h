@@ -1,0 +1,24 @@
+// German reasons for the errors that file operations meet, whatever the locale, and the
+// message that names a file, what failed, the reason and the folder as an absolute path.
+// Plain C++ and the system's calls only: the GIF writer, which knows nothing of Qt, uses it.
+#pragma once
+
+#include <string>
+
+namespace ErrorReason {
+
+// The reason for the errno value error, UTF-8: our own German text for the errors files meet
+// (no permission, read-only file system, disk full, quota, is a folder, missing, name too
+// long, too many links, input/output error, file too large, ...); for any other error the
+// system's text with its number, the only text that may depend on the locale.
+std::string Text(int error);
+
+// The absolute path of the folder that holds the file name (a relative name counts from the
+// current directory); "." and ".." are worked out on the text, links are not followed.
+std::string AbsoluteFolder(const std::string& name);
+
+// "Die Datei "name" kann nicht <what> werden: <reason> (im Ordner "<absolute folder>")."
+// UTF-8 apart from name, which is taken as it is.
+std::string FileMessage(const std::string& name, const char* what, int error);
+
+} // namespace ErrorReason

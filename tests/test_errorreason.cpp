@@ -1,0 +1,84 @@
+// German reasons for errno values, whatever the locale; the folder of a file as an absolute
+// path; and the file message that joins them.
+#include "platform/ErrorReason.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TEST(ErrorReason, OwnGermanTextForTheErrorsFilesMeet)
+{
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {EACCES, "keine Berechtigung"},
+        {EPERM, "keine Berechtigung"},
+        {EROFS, "das Dateisystem ist schreibgeschützt"},
+        {ENOSPC, "der Datenträger ist voll"},
+        {EDQUOT, "das Speicherkontingent (Quota) ist ausgeschöpft"},
+        {EISDIR, "der Name gehört einem Ordner"},
+        {ENOENT, "der Ordner oder die Datei fehlt"},
+        {ENOTDIR, "ein Teil des Pfades ist kein Ordner"},
+        {ENAMETOOLONG, "der Name ist zu lang"},
+        {ELOOP, "zu viele symbolische Verknüpfungen im Pfad"},
+        {EMLINK, "zu viele Verknüpfungen"},
+        {EIO, "Ein-/Ausgabefehler des Datenträgers"},
+        {EFBIG, "die Datei würde zu groß"},
+    };
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        std::setlocale(LC_ALL, locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ", errno " + std::to_string(c.error));
+            const std::string reason = ErrorReason::Text(c.error);
+            EXPECT_EQ(reason, c.reason);
+            EXPECT_EQ(reason.find(std::strerror(c.error)), std::string::npos);
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(ErrorReason, OtherErrorsFallBackToTheSystemsTextWithItsNumber)
+{
+    EXPECT_EQ(ErrorReason::Text(EPROTO),
+              "Systemfehler " + std::to_string(EPROTO) + " (" + std::strerror(EPROTO) + ")");
+}
+
+TEST(ErrorReason, FolderIsAbsoluteAndWorkedOutOnTheText)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const std::string parent = std::filesystem::current_path().parent_path().string();
+    const struct {
+        const char* name;
+        std::string folder;
+    } cases[] = {
+        {"orbiskop01.gif", here},
+        {"./orbiskop01.gif", here},
+        {"bilder/orbiskop01.gif", here + "/bilder"},
+        {"bilder/./neu//a.gif", here + "/bilder/neu"},
+        {"../a.gif", parent},
+        {"/tmp/a.gif", "/tmp"},
+        {"/a.gif", "/"},
+        {"/../../a.gif", "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorReason::AbsoluteFolder(c.name), c.folder);
+    }
+}
+
+TEST(ErrorReason, FileMessageNamesFileWhatReasonAndFolder)
+{
+    EXPECT_EQ(ErrorReason::FileMessage("/tmp/fehlt/orbiskop01.gif", "angelegt", ENOENT),
+              "Die Datei \"/tmp/fehlt/orbiskop01.gif\" kann nicht angelegt werden: der Ordner "
+              "oder die Datei fehlt (im Ordner \"/tmp/fehlt\").");
+}
+
+} // namespace
