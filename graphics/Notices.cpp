@@ -53,10 +53,12 @@ QPixmap Picture(const QString& text, int pixelHeight, int maxWidth)
     const QString shown = metrics.elidedText(text, Qt::ElideMiddle, std::max(maxWidth - 2 * padding, 1));
     QPixmap pixmap(metrics.horizontalAdvance(shown) + 2 * padding, metrics.height() + padding);
     pixmap.fill(Background);
-    QPainter painter(&pixmap);
-    painter.setFont(font);
-    painter.setPen(Foreground);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, shown);
+    {
+        QPainter painter(&pixmap);
+        painter.setFont(font);
+        painter.setPen(Foreground);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, shown);
+    }
     return pixmap;
 }
 
