@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <vector>
 
 namespace FensterGraf {
 
@@ -84,20 +83,6 @@ QRect WindowRect(const QRect& canvasRect)
 {
     return {canvasRect.x() * Zoom, canvasRect.y() * Zoom, canvasRect.width() * Zoom,
             canvasRect.height() * Zoom};
-}
-
-QRegion WindowRegion(const QRegion& canvasRegion)
-{
-    if (Zoom == 1)
-        return canvasRegion;
-    // Scaling keeps the region's rectangles apart and in their order, as setRects needs them.
-    std::vector<QRect> rects;
-    rects.reserve(static_cast<std::size_t>(canvasRegion.rectCount()));
-    for (const QRect& rect : canvasRegion)
-        rects.push_back(WindowRect(rect));
-    QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
-    return region;
 }
 
 QRect CanvasRect(const QRect& windowRect)

@@ -6,7 +6,6 @@
 
 #include "platform/Canvas.h"
 
-#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -73,7 +72,6 @@ int ZoomFactor(int request, int screenHeight);
 // The window pixels that show a canvas rectangle, and the canvas pixels that a window
 // rectangle shows (every one it touches, partly or wholly).
 QRect WindowRect(const QRect& canvasRect);
-QRegion WindowRegion(const QRegion& canvasRegion);
 QRect CanvasRect(const QRect& windowRect);
 // A length in screen pixels for one designed in picture pixels (dialog and message box).
 int Zoomed(int pixels);

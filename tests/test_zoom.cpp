@@ -46,20 +46,6 @@ TEST(Zoom, RequestHoldsOverTheScreen)
     EXPECT_EQ(ZoomFactor(0, 2160), 2) << "0 takes the factor from the screen";
 }
 
-TEST(Zoom, RegionsMapRectangleByRectangle)
-{
-    TestSupport::StartLibrary(100, 80, 3);
-    const QRegion canvas = QRegion(2, 3, 4, 5) + QRegion(10, 3, 1, 1) + QRegion(0, 20, 7, 2);
-    const QRegion window = WindowRegion(canvas);
-    QRegion expected;
-    for (const QRect& rect : canvas)
-        expected += QRect(3 * rect.x(), 3 * rect.y(), 3 * rect.width(), 3 * rect.height());
-    EXPECT_EQ(window, expected);
-    for (const QRect& rect : window)
-        EXPECT_TRUE(canvas.contains(CanvasRect(rect)));
-    TestSupport::StartLibrary();
-}
-
 // The window as the window system shows it, one QImage pixel per window pixel.
 QImage Shown()
 {
