@@ -1,12 +1,16 @@
-// One tick of the running program (one orbit step, drawn, then the wait of StepDelay) on a
-// 1920 x 1080 offscreen window: the step rate is 1 / real time, the processor use the ratio
-// of CPU time to real time.
+// One tick of the running program on a 1920 x 1080 window, as the event loop runs it: the
+// timer's tick (one orbit step, drawn, with its wait of StepDelay) and the repaint of what it
+// touched. One iteration runs the event loop until the program's own step counter has moved
+// by one. steps_per_s is 1 / real time; cpu_us_per_step the processor time per step.
+// Offscreen by default (the window system's transfer then costs nothing); run with
+// QT_QPA_PLATFORM=xcb and DISPLAY set to include it.
 #include "FullHdWindow.h"
 #include "graphics/FensterGraf.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -20,16 +24,29 @@ void StartRun(int stepDelay, bool compare)
     FensterGraf::Started = true;
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void BM_Tick(benchmark::State& state)
 {
     StartRun(static_cast<int>(state.range(0)), state.range(1) != 0);
+    FensterGraf::TickProcedure = Orbiskop::ProgramTick;
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
-        Orbiskop::ProgramTick();
-        // The window repaints what the step touched between ticks, as in the program.
-        QCoreApplication::processEvents();
+        const std::int32_t before = Orbiskop::StepCount;
+        while (Orbiskop::StepCount == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    state.counters["steps_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double cpu = ProcessCpuSeconds() - cpuStart;
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+    QCoreApplication::processEvents();  // the last repaint
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+    state.counters["cpu_us_per_step"] = 1e6 * cpu / steps;
 }
 BENCHMARK(BM_Tick)
     ->ArgsProduct({{16, 1}, {0, 1}})

@@ -1,8 +1,22 @@
-"""Measures the real program's processor use while it animates under Xvfb: ten seconds at
-the start speed (16 ms wait per step) and ten seconds at the fastest (1 ms), read from
-/proc. Run: /usr/bin/python3 bench/cpu_under_xvfb.py build/ci/orbiskop"""
+"""Measures the real program under Xvfb at 1920 x 1080, each figure beside its goal:
+processor use over 10 s at the start speed (16 ms wait per step), the step rate at 16 ms and
+at 1 ms, and the processor use while paused and while waiting in single-step mode.
+
+The step rate is counted by the program itself: its step counter (Orbiskop::StepCount) is read
+from the running process's memory (/proc/PID/mem at the address nm gives for the symbol, moved
+by where the executable is loaded), which neither stops nor slows the program. The executable
+must therefore keep its symbols (any build of this tree does; an installed, stripped one not).
+
+Several programs (or one with different environments) are measured side by side: round after
+round, each variant in turn, and the medians are printed.
+
+Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [LABEL=EXECUTABLE[,VAR=VALUE...]] ...
+      e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-noshm=build/ci/orbiskop,QT_XCB_NO_MITSHM=1
+Without variants it measures build/ci/orbiskop."""
 
 import os
+import statistics
+import subprocess
 import sys
 import time
 
@@ -10,36 +24,145 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e")
 from harness import Program, XServer  # noqa: E402
 
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+WINDOW = 10.0  # seconds per figure
+
+# figure name, unit, goal text, test of the goal
+FIGURES = [
+    ("CPU at StepDelay 16", "% of one core", "at most 2 %", lambda v: v <= 2.0),
+    ("steps/s at StepDelay 16", "steps/s", "at least 60.6", lambda v: v >= 60.6),
+    ("steps/s at StepDelay 1", "steps/s", "at least 850", lambda v: v >= 850),
+    ("CPU at StepDelay 1", "% of one core", "(no goal)", lambda v: True),
+    ("CPU while paused", "% of one core", "at most 0.2 %", lambda v: v <= 0.2),
+    ("CPU waiting in single steps", "% of one core", "at most 0.2 %", lambda v: v <= 0.2),
+]
 
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
+def cpu_times(pid):
+    """Processor time by thread, in seconds: the scheduler's nanosecond count where the kernel
+    keeps it, else the whole process's 1/100 s ticks from /proc/PID/stat (as thread 0)."""
+    try:
+        times = {}
+        for thread in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{thread}/schedstat") as schedstat:
+                times[thread] = int(schedstat.read().split()[0]) / 1e9
+        return times
+    except (OSError, ValueError, IndexError):
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return {"0": (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND}
 
 
-def measure(program, seconds=10.0):
-    start_cpu, start = cpu_seconds(program.process.pid), time.monotonic()
+def cpu_used(before, after):
+    """Seconds used between two readings by the threads alive at the second one (a thread that
+    came and went in between is not seen; the program's work is done in its main thread)."""
+    return sum(t - before.get(thread, 0.0) for thread, t in after.items())
+
+
+def symbol_offset(executable, name="Orbiskop::StepCount"):
+    out = subprocess.run(["nm", "-C", executable], capture_output=True, text=True, check=True).stdout
+    for line in out.splitlines():
+        parts = line.split(maxsplit=2)
+        if len(parts) == 3 and parts[2] == name:
+            return int(parts[0], 16)
+    raise SystemExit(f"{executable} has no symbol {name}: measure a build with symbols")
+
+
+class StepCounter:
+    """Reads the program's own step counter from its memory."""
+
+    def __init__(self, program):
+        self.pid = program.process.pid
+        path = os.path.realpath(program.executable)
+        base = None
+        with open(f"/proc/{self.pid}/maps") as maps:
+            for line in maps:
+                fields = line.split()
+                if len(fields) >= 6 and os.path.realpath(fields[5]) == path and int(fields[2], 16) == 0:
+                    base = int(fields[0].split("-")[0], 16)
+                    break
+        if base is None:
+            raise SystemExit("the program's image was not found in its memory map")
+        self.address = base + symbol_offset(program.executable)
+
+    def read(self):
+        with open(f"/proc/{self.pid}/mem", "rb") as mem:
+            mem.seek(self.address)
+            return int.from_bytes(mem.read(4), "little", signed=True)
+
+
+def measure(program, counter, seconds=WINDOW):
+    """(processor use in % of one core, steps per second) over the next seconds."""
+    pid = program.process.pid
+    cpu0, steps0, t0 = cpu_times(pid), counter.read(), time.monotonic()
     time.sleep(seconds)
-    return (cpu_seconds(program.process.pid) - start_cpu) / (time.monotonic() - start)
+    cpu1, steps1, t1 = cpu_times(pid), counter.read(), time.monotonic()
+    return 100 * cpu_used(cpu0, cpu1) / (t1 - t0), (steps1 - steps0) / (t1 - t0)
+
+
+def run_variant(executable, env):
+    """One program run, all figures in the order of FIGURES."""
+    saved = {name: os.environ.get(name) for name in env}
+    os.environ.update(env)
+    try:
+        with XServer(1920, 1080) as server:
+            program = Program(server, executable, args=["0.5"])
+            try:
+                program.wait_for_window()
+                time.sleep(1.0)
+                program.type("n")
+                program.keys("Return")
+                time.sleep(2.0)
+                counter = StepCounter(program)
+                cpu16, steps16 = measure(program, counter)
+                program.keys("Right", "Right", "Right", "Right")
+                time.sleep(1.0)
+                cpu1, steps1 = measure(program, counter)
+                program.keys("Left", "Left", "Left", "Left", "p")
+                time.sleep(1.0)
+                cpu_paused, _ = measure(program, counter)
+                program.keys("x", "e")  # x only resumes; e switches to single steps
+                time.sleep(1.0)
+                cpu_single, _ = measure(program, counter)
+                return [cpu16, steps16, steps1, cpu1, cpu_paused, cpu_single]
+            finally:
+                program.stop()
+    finally:
+        for name, value in saved.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+
+
+def parse_variant(text):
+    label, _, rest = text.partition("=")
+    executable, *settings = rest.split(",")
+    return label, executable, dict(setting.split("=", 1) for setting in settings)
 
 
 def main():
-    executable = sys.argv[1] if len(sys.argv) > 1 else "build/ci/orbiskop"
-    with XServer(1920, 1080) as server:
-        program = Program(server, executable, args=["0.5"])
-        try:
-            program.wait_for_window()
-            time.sleep(1.0)
-            program.type("n")
-            program.keys("Return")
-            time.sleep(2.0)
-            print(f"StepDelay 16: {100 * measure(program):.1f} % of one processor")
-            program.keys("Right", "Right", "Right", "Right")
-            time.sleep(1.0)
-            print(f"StepDelay 1:  {100 * measure(program):.1f} % of one processor")
-        finally:
-            program.stop()
+    args = sys.argv[1:]
+    rounds = 3
+    if len(args) >= 2 and args[0] == "--rounds":
+        rounds, args = int(args[1]), args[2:]
+    variants = [parse_variant(a) for a in args] or [("now", "build/ci/orbiskop", {})]
+    results = {label: [] for label, _, _ in variants}
+    for round_number in range(rounds):
+        for label, executable, env in variants:
+            figures = run_variant(executable, env)
+            results[label].append(figures)
+            print(f"round {round_number + 1} {label}: " + ", ".join(f"{v:.2f}" for v in figures),
+                  flush=True)
+    print(f"\nmedians over {rounds} rounds of {WINDOW:.0f} s windows, 1920 x 1080")
+    header = f"{'figure':30} " + " ".join(f"{label:>14}" for label, _, _ in variants) + "  goal"
+    print(header)
+    for index, (name, unit, goal, _) in enumerate(FIGURES):
+        cells = []
+        for label, _, _ in variants:
+            value = statistics.median(r[index] for r in results[label])
+            mark = "" if FIGURES[index][3](value) else " !"
+            cells.append(f"{value:12.2f}{mark:2}")
+        print(f"{name:30} " + " ".join(cells) + f"  {goal} ({unit})")
 
 
 if __name__ == "__main__":

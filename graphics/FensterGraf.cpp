@@ -5,6 +5,7 @@
 
 #include "graphics/Kern2Graf.h"
 #include "graphics/KernGraf.h"
+#include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 
@@ -14,6 +15,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 
 #include <algorithm>
 
@@ -34,11 +36,27 @@ namespace {
 
 Platform::TCanvas WindowCanvas;
 
-// Each drawing operation reports what it touched; only that part is repainted.
-void RepaintRect(const QRect& rect)
+using Clock = std::chrono::steady_clock;
+Clock::time_point LastRepaint;
+bool SleepsUntilKey = false;  // WaitForKey stopped the timer
+
+// Milliseconds until the next repaint may be handed to the window.
+int RepaintDueIn()
 {
-    if (Grundfenster)
-        Grundfenster->update(WindowRect(rect));
+    const auto due = LastRepaint + std::chrono::milliseconds(MinRepaintInterval) - Clock::now();
+    return due.count() <= 0 ? 0 : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count());
+}
+
+// Each drawing operation reports what it touched; it is only noted here, and repainted once
+// after the tick. The first note also sets the repaint timer, so that drawing outside a tick
+// (and inside a dialog's event loop) reaches the screen too. Noted in the window's pixels, so
+// that a zoomed picture repaints in tiles as fine as an unzoomed one.
+void NoteTouched(const QRect& rect)
+{
+    const bool first = TouchedTiles::Empty();
+    TouchedTiles::Mark(WindowRect(rect));
+    if (first && Grundfenster && !Grundfenster->RepaintTimer()->isActive())
+        Grundfenster->RepaintTimer()->start(RepaintDueIn());
 }
 
 int FloorDiv(int a, int b)
@@ -96,6 +114,42 @@ int Zoomed(int pixels)
     return pixels * Zoom;
 }
 
+void RepaintTouched(bool paintNow)
+{
+    if (TouchedTiles::Empty() || !Grundfenster || !Canvas)
+        return;
+    QTimer* timer = Grundfenster->RepaintTimer();
+    if (const int dueIn = RepaintDueIn(); dueIn > 0) {
+        if (!timer->isActive())
+            timer->start(dueIn);
+        return;
+    }
+    timer->stop();
+    LastRepaint = Clock::now();
+    const QRegion touched = TouchedTiles::Take(WindowRect(Canvas->Image.rect()));
+    if (paintNow)
+        Grundfenster->repaint(touched);
+    else
+        Grundfenster->update(touched);
+}
+
+void WaitForKey()
+{
+    if (!Grundfenster || KeyPressed() || !Grundfenster->Timer()->isActive())
+        return;
+    SleepsUntilKey = true;
+    Grundfenster->Timer()->stop();
+}
+
+void WakeForKey()
+{
+    if (!SleepsUntilKey)
+        return;
+    SleepsUntilKey = false;
+    if (Grundfenster)
+        Grundfenster->Timer()->start();
+}
+
 void SetDefaults()
 {
     ProgramName = ProgramNameFromPath(RunTime::ParamStr(0));
@@ -103,6 +157,7 @@ void SetDefaults()
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
     Started = false;
+    SleepsUntilKey = false;
 }
 
 void SetLibraryDefaults()
@@ -137,6 +192,12 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setGeometry(ScreenGeometry());
+    TouchedTiles::Clear();
+    SleepsUntilKey = false;
+    repaintTimer_ = new QTimer(this);
+    repaintTimer_->setTimerType(Qt::PreciseTimer);
+    repaintTimer_->setSingleShot(true);
+    connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only
@@ -172,7 +233,7 @@ void TGrundfenster::OnCreate()
     Canvas->Pen = Platform::TPen{};
     Canvas->Brush = Platform::TBrush{};
     Canvas->Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
-    Canvas->Changed = RepaintRect;
+    Canvas->Changed = NoteTouched;
 
     Kern2Graf::CharHeight = Platform::TextHeight(*Canvas, "T");
     Kern2Graf::CharWidth = Platform::TextWidth(*Canvas, "T");
@@ -192,6 +253,7 @@ void TGrundfenster::OnTimer()
     } catch (...) {
         ShowErrorMessage("Unbekannter Fehler");
     }
+    RepaintTouched();
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event)

@@ -29,6 +29,8 @@ public:
     ~TGrundfenster() override;
 
     QTimer* Timer() const { return timer_; }
+    // Brings a repaint that RepaintTouched held back, or one of drawing outside a tick.
+    QTimer* RepaintTimer() const { return repaintTimer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,7 @@ private:
     void OnTimer();
 
     QTimer* timer_ = nullptr;
+    QTimer* repaintTimer_ = nullptr;
 };
 
 extern TGrundfenster* Grundfenster;
@@ -97,6 +100,27 @@ bool MainWindowActive();
 // Returns after strictly more than ms milliseconds, sleeping on a monotonic clock;
 // handles no events meanwhile. A negative ms returns at once.
 void Delay(int ms);
+// The wait at the end of an orbit step: returns after strictly more than ms milliseconds like
+// Delay, but first shows what was drawn. During a wait longer than a few frames the window
+// takes its events (keys go into the queue in order, Ctrl+C ends the program at once) while
+// the timer is kept still, so no tick runs inside the waiting one; its last milliseconds are
+// slept, to keep the time exact. A short wait is slept whole, as Delay does.
+void DelayTakingKeys(int ms);
+
+// Hands what the drawing touched since the last repaint to the window, as few rectangles as
+// cover it, but no more often than once per MinRepaintInterval: what is held back then goes
+// with the next repaint, which a timer brings at the latest when the interval is over.
+// Called after every tick; drawing outside a tick is repainted through that timer. With
+// paintNow the window paints before this returns, instead of in the event loop.
+void RepaintTouched(bool paintNow = false);
+constexpr int MinRepaintInterval = 15;  // [milliseconds]
+
+// Called by the program when a tick found nothing to do but wait for a key (paused, or in
+// single steps with an empty queue): the timer stops until the next key is queued, which
+// restarts it, so its tick follows at once. Does nothing while a key is waiting.
+void WaitForKey();
+// Restarts the timer that WaitForKey stopped; the key queue calls it for every queued key.
+void WakeForKey();
 
 // Key events, in the window system's virtual-key numbers.
 void OnKeyDown(std::uint16_t& key, TShiftState shift);

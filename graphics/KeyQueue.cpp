@@ -45,6 +45,7 @@ void Enqueue(std::uint8_t code)
 {
     if (KeyQueue.size() < KeyQueueCapacity)
         KeyQueue.push_back(static_cast<char>(code));
+    WakeForKey();
 }
 
 // Qt's key numbers to the virtual-key numbers of the key-down event; 0 for keys we never need.

@@ -125,14 +125,17 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
     // rather than as its bounding box, which would cost a repaint of most of the screen.
     constexpr Int bandRows = 4;
     Raster::TouchedBox box;
+    Int nextFirst = line.FirstAtOrBelow(top + back - width + 1);
     for (Int row = top; row <= bottom; ++row) {
         if ((row - top) % bandRows == 0) {
             Raster::Report(canvas, box);
             box = {};
         }
-        // The squares that cover this row belong to the centres on rows row+back-width+1 .. row+back.
-        const Int first = line.FirstAtOrBelow(row + back - width + 1);
-        const Int last = line.FirstAtOrBelow(row + back + 1) - 1;
+        // The squares that cover this row belong to the centres on rows row+back-width+1 .. row+back;
+        // with a one-pixel pen, where this row's centres end the next row's begin.
+        const Int first = width == 1 ? nextFirst : line.FirstAtOrBelow(row + back - width + 1);
+        nextFirst = line.FirstAtOrBelow(row + back + 1);
+        const Int last = nextFirst - 1;
         if (first > last)
             continue;
         const Int xa = line.X(first), xb = line.X(last);

@@ -112,7 +112,7 @@ void OrbitStep()
     Disc(PlanetPixelX, PlanetPixelY, PlanetRadius, Yellow);
     DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, White);
 
-    FensterGraf::Delay(StepDelay);
+    FensterGraf::DelayTakingKeys(StepDelay);
 }
 
 } // namespace Orbiskop

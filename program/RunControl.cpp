@@ -170,10 +170,11 @@ void ProgramTick()
         Notices::Hide();
         FensterGraf::ReadKey();
     }
-    if (Paused)
+    // Nothing can happen before the next key: the timer may sleep until then.
+    if (Paused || (SingleStep && !FensterGraf::KeyPressed())) {
+        FensterGraf::WaitForKey();
         return;
-    if (SingleStep && !FensterGraf::KeyPressed())
-        return;
+    }
 
     switch (FensterGraf::ReadKey()) {
     case KeyPause:

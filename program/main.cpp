@@ -7,6 +7,7 @@
 #include "graphics/Kern2Graf.h"
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
+#include "platform/WindowSystem.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
 
@@ -53,6 +54,7 @@ int RunWindow(char* programPath)
     int toolkitArgc = static_cast<int>(toolkitArgv.size());
     toolkitArgv.push_back(nullptr);
 
+    Platform::PrepareWindowSystem();
     const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
     QApplication app(toolkitArgc, toolkitArgv.data());
     qInstallMessageHandler(previous);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Orbiskop;
@@ -130,6 +131,41 @@ TEST_F(RunControl, SingleStepsGiveOneStepPerKey)
     EXPECT_EQ(Tick("e"), 1);
     EXPECT_FALSE(SingleStep);
     EXPECT_EQ(Tick(), 1);
+}
+
+// Driven by the real timer and real key events: while nothing can happen before the next key,
+// the timer sleeps; each key still gives its tick, and its step, at once.
+TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    QTimer* timer = FensterGraf::Grundfenster->Timer();
+    FensterGraf::TickProcedure = ProgramTick;
+    StepDelay = 1;
+    QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_P);
+    TestSupport::ProcessEvents(30);
+    EXPECT_TRUE(Paused);
+    EXPECT_FALSE(timer->isActive());
+    const std::int32_t paused = StepCount;
+    TestSupport::ProcessEvents(30);
+    EXPECT_EQ(StepCount, paused);
+
+    QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_X);
+    TestSupport::ProcessEvents(30);
+    EXPECT_FALSE(Paused);
+    EXPECT_GT(StepCount, paused) << "running again";
+    EXPECT_TRUE(timer->isActive());
+
+    QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_E);
+    TestSupport::ProcessEvents(30);
+    EXPECT_TRUE(SingleStep);
+    EXPECT_FALSE(timer->isActive());
+    const std::int32_t waiting = StepCount;
+    QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_A);
+    QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_B);
+    TestSupport::ProcessEvents(30);
+    EXPECT_EQ(StepCount, waiting + 2) << "one step per key";
+    EXPECT_FALSE(timer->isActive());
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
 }
 
 TEST_F(RunControl, ArrowsChangeTheSpeedWithinBounds)

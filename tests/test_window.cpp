@@ -1,10 +1,14 @@
 // The main window, its timer and procedure slots, the program name and Delay.
 #include "LibraryFixture.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/KernGraf.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -36,6 +40,65 @@ protected:
                 delete widget;
     }
 };
+
+// What the window system shows of the window: the offscreen platform keeps the painted
+// pixels of each window, so this is what the partial repaints left there.
+QImage Screen()
+{
+    return Grundfenster->screen()->grabWindow(Grundfenster->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// Counts the paint events of the window it watches.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Many small figures all over the window, in copy and exclusive-or mode, as a step draws them.
+void DrawScatter(int seed)
+{
+    KernGraf::SetPenMode(Platform::pmXor);
+    for (int i = 0; i < 60; ++i) {
+        const int x = (seed * 97 + i * 131) % 600, y = (seed * 53 + i * 71) % 440;
+        KernGraf::DrawLine(x, y, x + 37 - i % 9, y + 5 + i % 31, 1 + i % 15);
+        if (i % 10 == 0) {
+            KernGraf::SetFillColor(255, 14, 14);
+            KernGraf::DrawCircle(x, y, 10, 10);
+        }
+    }
+    KernGraf::SetPenMode(Platform::pmCopy);
+    KernGraf::DrawLine(0, seed % 480, 639, 479 - seed % 480, 9);
+}
+
+int Drawn = 0;
+void DrawingTick()
+{
+    ++Ticks;
+    DrawScatter(Ticks);
+    ++Drawn;
+}
+void SpacedDrawingTick()
+{
+    if (Ticks < 5) {
+        DrawingTick();
+        Delay(MinRepaintInterval);
+    }
+}
+
+std::string Taken;
+void TakeKeyOrWait()
+{
+    ++Ticks;
+    if (KeyPressed())
+        Taken.push_back(static_cast<char>(ReadKey()));
+    else
+        WaitForKey();
+}
 
 TEST(ProgramName, FromExecutablePath)
 {
@@ -112,6 +175,129 @@ TEST(Delay, WaitsStrictlyLongerAndHandlesNoEvents)
         TestSupport::ProcessEvents();
         EXPECT_TRUE(handled);
     }
+}
+
+TEST_F(Window, EachTickIsRepaintedOnceAndWhole)
+{
+    TestSupport::ShowMainWindow();
+    TestSupport::ProcessEvents(50);
+    PaintCounter counter;
+    Grundfenster->installEventFilter(&counter);
+    TickProcedure = SpacedDrawingTick;
+    TestSupport::ProcessEvents(200);
+    TickProcedure = EmptyProcedure;
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_EQ(Ticks, 5);
+    EXPECT_EQ(counter.paints, 5) << "one repaint per tick, however many figures it drew";
+    EXPECT_TRUE(Screen() == Canvas->Image) << "a touched pixel was not repainted";
+}
+
+TEST_F(Window, FastTicksShareRepaintsAndMissNoPixel)
+{
+    TestSupport::ShowMainWindow();
+    TestSupport::ProcessEvents(50);
+    PaintCounter counter;
+    Grundfenster->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    TickProcedure = DrawingTick;
+    TestSupport::ProcessEvents(150);
+    TickProcedure = EmptyProcedure;
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_LE(counter.paints, elapsed / MinRepaintInterval + 2) << Ticks << " ticks";
+    // The last ticks' figures come with the repaint the timer brings.
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+}
+
+TEST_F(Window, DrawingOutsideATickReachesTheScreen)
+{
+    TestSupport::ShowMainWindow();
+    TestSupport::ProcessEvents(50);
+    DrawScatter(7);
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+    KernGraf::ClearScreen();
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+}
+
+TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
+{
+    KeyQueue = "b";
+    WaitForKey();
+    EXPECT_TRUE(Grundfenster->Timer()->isActive()) << "slept although a key was waiting";
+    KeyQueue.clear();
+
+    Taken.clear();
+    TickProcedure = TakeKeyOrWait;
+    TestSupport::ProcessEvents(50);
+    EXPECT_EQ(Ticks, 1) << "the timer went on after WaitForKey";
+    EXPECT_FALSE(Grundfenster->Timer()->isActive());
+
+    QTest::keyClick(Grundfenster, Qt::Key_Shift);  // queues nothing, so nothing can happen
+    TestSupport::ProcessEvents(20);
+    EXPECT_EQ(Ticks, 1);
+
+    QTest::keyClick(Grundfenster, Qt::Key_A);
+    EXPECT_TRUE(Grundfenster->Timer()->isActive());
+    TestSupport::ProcessEvents(30);
+    EXPECT_EQ(Taken, "a");
+    EXPECT_EQ(Ticks, 3) << "the key's tick, then one that waits again";
+    EXPECT_FALSE(Grundfenster->Timer()->isActive());
+    TickProcedure = EmptyProcedure;
+}
+
+// A long step's wait: the drawing shows at once, keys reach the queue in order while it
+// lasts, and no tick runs until it is over.
+int TicksDuringWait = -1;
+QImage ScreenDuringWait;
+std::string QueueAfterWait;
+std::chrono::steady_clock::duration WaitTook;
+void LongStepTick()
+{
+    if (++Ticks > 1)
+        return;
+    DrawScatter(3);
+    QTimer::singleShot(30, [] {
+        QTest::keyClick(Grundfenster, Qt::Key_A);
+        QTest::keyClick(Grundfenster, Qt::Key_Escape);
+        QTest::keyClick(Grundfenster, Qt::Key_Left);
+    });
+    QTimer::singleShot(60, [] {
+        TicksDuringWait = Ticks;
+        ScreenDuringWait = Screen();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    DelayTakingKeys(150);
+    WaitTook = std::chrono::steady_clock::now() - start;
+    QueueAfterWait = KeyQueue;
+}
+
+TEST_F(Window, AStepsWaitTakesKeysButNoTick)
+{
+    TestSupport::ShowMainWindow();
+    TestSupport::ProcessEvents(50);
+    TickProcedure = LongStepTick;
+    TestSupport::ProcessEvents(250);
+    TickProcedure = EmptyProcedure;
+    EXPECT_GT(WaitTook, std::chrono::milliseconds(150));
+    EXPECT_EQ(TicksDuringWait, 1);
+    EXPECT_GT(Ticks, 1) << "the ticks go on after the wait";
+    EXPECT_EQ(QueueAfterWait, "a\x1b\x0d");
+    EXPECT_TRUE(ScreenDuringWait == Canvas->Image) << "the step's drawing did not show during its wait";
+}
+
+TEST(DelayTakingKeys, WaitsStrictlyLonger)
+{
+    for (int ms : {0, 1, 2, 3, 20}) {
+        const auto start = std::chrono::steady_clock::now();
+        DelayTakingKeys(ms);
+        EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(ms)) << ms;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    DelayTakingKeys(-1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
 }
 
 TEST(Delay, NegativeReturnsAtOnce)

@@ -1,0 +1,114 @@
+// The map of touched tiles: one byte per tile, grown as marks reach further, and the box of
+// tile rows and columns marked since it was last taken, so that taking it scans only that box.
+#include "graphics/TouchedTiles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace TouchedTiles {
+namespace {
+
+std::vector<std::uint8_t> Tiles;  // row by row, Columns a row
+int Columns = 0;
+int Rows = 0;
+// The box of marked tiles; empty while FirstRow > LastRow.
+int FirstRow = 0, LastRow = -1, FirstColumn = 0, LastColumn = -1;
+
+void Grow(int columns, int rows)
+{
+    if (columns <= Columns && rows <= Rows)
+        return;
+    const int newColumns = std::max(columns, Columns);
+    const int newRows = std::max(rows, Rows);
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(newColumns) * newRows, 0);
+    for (int row = 0; row < Rows; ++row)
+        std::copy_n(Tiles.begin() + static_cast<std::ptrdiff_t>(row) * Columns, Columns,
+                    grown.begin() + static_cast<std::ptrdiff_t>(row) * newColumns);
+    Tiles.swap(grown);
+    Columns = newColumns;
+    Rows = newRows;
+}
+
+std::uint8_t& Tile(int column, int row)
+{
+    return Tiles[static_cast<std::size_t>(row) * Columns + column];
+}
+
+// A run of marked tiles in one row, and the rectangle it went into.
+struct Run {
+    int first, last;
+    std::size_t rect;
+};
+
+} // namespace
+
+void Mark(const QRect& rect)
+{
+    if (rect.isEmpty() || rect.right() < 0 || rect.bottom() < 0)
+        return;
+    const int left = std::max(rect.left(), 0) / TileSize;
+    const int top = std::max(rect.top(), 0) / TileSize;
+    const int right = rect.right() / TileSize;
+    const int bottom = rect.bottom() / TileSize;
+    Grow(right + 1, bottom + 1);
+    for (int row = top; row <= bottom; ++row)
+        std::fill_n(&Tile(left, row), right - left + 1, std::uint8_t{1});
+    if (Empty()) {
+        FirstRow = top, LastRow = bottom, FirstColumn = left, LastColumn = right;
+    } else {
+        FirstRow = std::min(FirstRow, top), LastRow = std::max(LastRow, bottom);
+        FirstColumn = std::min(FirstColumn, left), LastColumn = std::max(LastColumn, right);
+    }
+}
+
+bool Empty()
+{
+    return FirstRow > LastRow;
+}
+
+QRegion Take(const QRect& bounds)
+{
+    static std::vector<QRect> rects;
+    static std::vector<Run> above, here;
+    rects.clear();
+    above.clear();
+    for (int row = FirstRow; row <= LastRow; ++row) {
+        here.clear();
+        std::size_t match = 0;  // runs above are in column order, as are the runs here
+        for (int column = FirstColumn; column <= LastColumn; ++column) {
+            if (!Tile(column, row))
+                continue;
+            const int first = column;
+            while (column <= LastColumn && Tile(column, row))
+                Tile(column++, row) = 0;
+            const int last = column - 1;
+            while (match < above.size() && above[match].first < first)
+                ++match;
+            if (match < above.size() && above[match].first == first && above[match].last == last) {
+                rects[above[match].rect].setBottom((row + 1) * TileSize - 1);
+                here.push_back({first, last, above[match].rect});
+            } else {
+                rects.emplace_back(first * TileSize, row * TileSize, (last - first + 1) * TileSize,
+                                   TileSize);
+                here.push_back({first, last, rects.size() - 1});
+            }
+        }
+        above.swap(here);
+    }
+    FirstRow = 0, LastRow = -1;
+
+    QRegion region;
+    for (const QRect& rect : rects)
+        if (const QRect clipped = rect & bounds; !clipped.isEmpty())
+            region += clipped;
+    return region;
+}
+
+void Clear()
+{
+    std::fill(Tiles.begin(), Tiles.end(), std::uint8_t{0});
+    FirstRow = 0, LastRow = -1;
+}
+
+} // namespace TouchedTiles
