@@ -1,6 +1,7 @@
 // Our GIF writer against giflib's encoder (EGifPutLine) on the same index buffers, both
 // into memory: a typical orbit picture of 1920 x 1080 and 1280 x 1024 random indices; and
 // the whole snapshot (SaveScreenGif) of that orbit picture drawn on a canvas, into a file.
+#include "GiflibEncoder.h"
 #include "gif/GIF.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
@@ -8,9 +9,12 @@
 #include "platform/Canvas.h"
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +22,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,71 +110,69 @@ std::uint8_t SourcePixel(int x, int y)
     return Source->Pixels[static_cast<std::size_t>(y) * Source->Width + x];
 }
 
-void SetLabel(benchmark::State& state, const TIndexImage& image, std::size_t bytes)
+// Our writer by rows, our writer by pixels and giflib, in turn on the same image within each
+// iteration, so that all three see the same load of the shared machine. Reports each one's
+// median time per image and the ratios of the medians to giflib's.
+struct TTimes {
+    std::vector<double> Samples;  // [ms]
+    double Median()
+    {
+        std::sort(Samples.begin(), Samples.end());
+        return Samples.empty() ? 0 : Samples[Samples.size() / 2];
+    }
+};
+
+template <typename Encode>
+void Time(TTimes& times, Encode encode)
 {
-    const double pixels = static_cast<double>(image.Width) * image.Height;
-    state.counters["ns/pixel"] = benchmark::Counter(
-        pixels * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-    state.counters["bytes"] = static_cast<double>(bytes);
+    const auto start = std::chrono::steady_clock::now();
+    encode();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times.Samples.push_back(took.count());
 }
 
-void BM_Ours(benchmark::State& state, bool byRow)
+void BM_EncodeAgainstGiflib(benchmark::State& state)
 {
     const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
     Source = &image;
-    GIF::GifRowSource = byRow ? SourceRow : nullptr;
     GIF::GifPixelSource = SourcePixel;
     GIF::GifPaletteSet = false;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::vector<std::uint8_t> file =
-            GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
-    }
-    SetLabel(state, image, bytes);
-}
-
-int WriteToVector(GifFileType* gif, const GifByteType* bytes, int count)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-    out->insert(out->end(), bytes, bytes + count);
-    return count;
-}
-
-void BM_Giflib(benchmark::State& state)
-{
-    const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
-    std::vector<GifColorType> colors(256);
+    // Each encoder keeps its output buffer from one image to the next.
+    std::array<GIF::TGifColor, 256> grays;
     for (int i = 0; i < 256; ++i)
-        colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
-                     static_cast<GifByteType>(i)};
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width));
-    std::size_t bytes = 0;
+        grays[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                    static_cast<std::uint8_t>(i)};
+    std::vector<std::uint8_t> byRow, byPixel, theirs;
+    TTimes rowTimes, pixelTimes, giflibTimes;
     for (auto _ : state) {
-        std::vector<std::uint8_t> file;
-        int error = 0;
-        GifFileType* gif = EGifOpen(&file, WriteToVector, &error);
-        ColorMapObject* map = GifMakeMapObject(256, colors.data());
-        EGifPutScreenDesc(gif, image.Width, image.Height, 8, 0, map);
-        EGifPutImageDesc(gif, 0, 0, image.Width, image.Height, false, nullptr);
-        for (int y = 0; y < image.Height; ++y) {
-            // EGifPutLine may scribble on its line, so it gets a copy, as our writer does.
-            std::memcpy(row.data(), image.Pixels.data() + static_cast<std::size_t>(y) * image.Width,
-                        row.size());
-            EGifPutLine(gif, row.data(), image.Width);
-        }
-        EGifCloseFile(gif, &error);
-        GifFreeMapObject(map);
-        bytes = file.size();
-        benchmark::DoNotOptimize(file.data());
+        Time(rowTimes, [&] {
+            GIF::GifRowSource = SourceRow;
+            GIF::WriteGifRectToMemory(byRow, 0, 0, image.Width - 1, image.Height - 1);
+        });
+        Time(giflibTimes, [&] {
+            GiflibEncoder::Encode(image.Width, image.Height, image.Pixels.data(), grays, theirs);
+        });
+        Time(pixelTimes, [&] {
+            GIF::GifRowSource = nullptr;
+            GIF::WriteGifRectToMemory(byPixel, 0, 0, image.Width - 1, image.Height - 1);
+        });
+        benchmark::DoNotOptimize(byRow.data());
+        benchmark::DoNotOptimize(byPixel.data());
+        benchmark::DoNotOptimize(theirs.data());
     }
-    SetLabel(state, image, bytes);
+    const double ours = rowTimes.Median(), pixels = pixelTimes.Median(), giflib = giflibTimes.Median();
+    state.counters["ours_ms"] = ours;
+    state.counters["by_pixel_ms"] = pixels;
+    state.counters["giflib_ms"] = giflib;
+    state.counters["ours/giflib"] = ours / giflib;
+    state.counters["by_pixel/giflib"] = pixels / giflib;
+    state.counters["bytes"] = static_cast<double>(byRow.size());
+    state.counters["giflib_bytes"] = static_cast<double>(theirs.size());
 }
 
-// The orbit picture on a canvas after InitPalette: each index in its displayed color, the
-// two discs in their exclusive-or mixtures with the white ground.
+// The whole snapshot from the canvas to the complete file, flushed to the disk: the orbit
+// picture on a canvas after InitPalette, each index in its displayed color, the two discs in
+// their exclusive-or mixtures with the white ground.
 void BM_SaveScreenGif(benchmark::State& state)
 {
     const TIndexImage& image = Picture(0);
@@ -188,18 +193,46 @@ void BM_SaveScreenGif(benchmark::State& state)
         return;
     }
     const std::string name = dir + "/orbiskop01.gif";
-    for (auto _ : state)
-        ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1);
-    SetLabel(state, image, std::filesystem::file_size(name));
+    ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1);
+    const std::vector<std::uint8_t> bytes = [&] {
+        std::vector<std::uint8_t> file(std::filesystem::file_size(name));
+        FILE* in = std::fopen(name.c_str(), "rb");
+        const bool ok = in != nullptr && std::fread(file.data(), 1, file.size(), in) == file.size();
+        if (in != nullptr)
+            std::fclose(in);
+        return ok ? file : std::vector<std::uint8_t>{};
+    }();
+    // The anchor, in turn with each snapshot: the same bytes written to a temporary file,
+    // flushed to the disk and renamed over the same name, which any snapshot has to do.
+    const std::string temporary = dir + "/anchor.tmp";
+    TTimes snapshotTimes, fileTimes;
+    for (auto _ : state) {
+        Time(snapshotTimes,
+             [&] { ModulGraf::SaveScreenGif(name, 0, 0, image.Width - 1, image.Height - 1); });
+        Time(fileTimes, [&] {
+            const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            const bool written = handle >= 0 &&
+                                 ::write(handle, bytes.data(), bytes.size()) ==
+                                     static_cast<ssize_t>(bytes.size()) &&
+                                 ::fsync(handle) == 0;
+            if (handle >= 0)
+                ::close(handle);
+            if (!written || std::rename(temporary.c_str(), name.c_str()) != 0)
+                state.SkipWithError("anchor file not written");
+        });
+    }
+    const double snapshot = snapshotTimes.Median(), file = fileTimes.Median();
+    state.counters["snapshot_ms"] = snapshot;
+    state.counters["file_only_ms"] = file;
+    state.counters["reading_and_encoding_ms"] = snapshot - file;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
     std::filesystem::remove_all(dir);
 }
 
 } // namespace
 
 // Argument 0: the orbit picture (1920 x 1080); 1: random indices (1280 x 1024).
-BENCHMARK_CAPTURE(BM_Ours, ByRow, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Ours, ByPixel, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveScreenGif)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAgainstGiflib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SaveScreenGif)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The GIF87a file around the code stream: header and logical screen, the global color
 // table, the image descriptor, the image data, terminator and trailer, written strictly
-// front to back into the open sink.
+// front to back into the open sink (the image data held back in memory when the pixel
+// source completes the table as it goes).
 #include "gif/GIF.h"
 
 #include "gif/GifLzw.h"
@@ -16,6 +17,7 @@ TGifPixelSource GifPixelSource = nullptr;
 TGifRowSource GifRowSource = nullptr;
 std::array<TGifColor, 256> GifPalette{};
 bool GifPaletteSet = false;
+bool GifPaletteFromPixels = false;
 
 namespace {
 
@@ -86,6 +88,13 @@ void WriteImageDescriptor()
     PutByteDirect(0);  // no local color table, not interlaced
 }
 
+void WriteImageData()
+{
+    CompressImage();
+    WriteLastCodes();
+    FlushCodes();
+}
+
 // Everything after the file was created, up to and including closing it.
 void WriteGifFile()
 {
@@ -94,12 +103,18 @@ void WriteGifFile()
         SetDefaultGifPalette();
         GifPaletteSet = true;
     }
-    WriteGifPalette();
-    WriteImageDescriptor();
-    CompressImage();
-    WriteCode(PrefixCode);
-    WriteCode(EndCode);
-    FlushCodes();
+    if (GifPaletteFromPixels) {
+        StartHolding();
+        WriteImageData();
+        StopHolding();
+        WriteGifPalette();
+        WriteImageDescriptor();
+        PutHeldBytes();
+    } else {
+        WriteGifPalette();
+        WriteImageDescriptor();
+        WriteImageData();
+    }
     PutByteDirect(0x00);  // block terminator
     PutByteDirect(';');   // trailer
     CloseSink();
@@ -136,17 +151,22 @@ void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
     }
 }
 
-std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2)
+void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2)
 {
     SetImage("Das Bild", x1, y1, x2, y2);
-    std::vector<std::uint8_t> bytes;
-    OpenMemorySink(bytes);
+    OpenMemorySink(out);
     try {
         WriteGifFile();
     } catch (...) {
         AbandonSink();
         throw;
     }
+}
+
+std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2)
+{
+    std::vector<std::uint8_t> bytes;
+    WriteGifRectToMemory(bytes, x1, y1, x2, y2);
     return bytes;
 }
 

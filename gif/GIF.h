@@ -30,6 +30,11 @@ extern std::array<TGifColor, 256> GifPalette;
 // palette (the sixteen standard colors, repeated) and then this flag.
 extern bool GifPaletteSet;
 
+// True while the pixel source may still change GifPalette as it is called (a color met for
+// the first time given an entry of its own): the writer then holds the image data back and
+// writes the table once every pixel is read. The bytes are the same either way.
+extern bool GifPaletteFromPixels;
+
 constexpr int MaxSide = 65535;  // the format's limit for either side [pixels]
 
 // Writes the rectangle x1..x2, y1..y2 (both included; a side longer than MaxSide keeps its
@@ -41,5 +46,8 @@ void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2);
 
 // The same bytes into memory; an empty rectangle throws RunTime::EInOutError.
 std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2);
+// The same into out, emptied first; out keeps its capacity, so that a buffer used for one
+// image after another needs no fresh memory each time.
+void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2);
 
 } // namespace GIF

@@ -1,12 +1,15 @@
-// LZW compression of the image rows into GIF codes. The string table is a hash table of 5101
-// slots with open addressing; a new string receives the next code, the code width grows from
+// LZW compression of the image rows into GIF codes. The string table is a hash table of 8192
+// slots with linear probing; a new string receives the next code, the code width grows from
 // 9 to 12 bits, and right after code 4095 is given away a clear code empties the table.
+// The end code goes out at the width at which a decoder, counting its own strings, reads it.
 // Codes are packed from the least significant bit up and cut into sub-blocks of 255 bytes.
 //
 // Speed, without changing a byte: which codes come out depends only on which strings the
 // table holds, not on how a string is found. So
 //  - a slot packs code, prefix and suffix into one 32-bit word: one load per probe, and the
-//    whole table (20 kB) stays in the first-level cache;
+//    whole table (32 kB) stays in the first-level cache;
+//  - at most 3838 strings in 8192 slots, placed by a multiplicative hash: a search mostly ends
+//    at its first or second slot, and the next slot is the neighbouring word;
 //  - runs of one pixel value skip the hash table: the strings c, cc, ccc ... of a value c are
 //    listed by length in RunCodes, so a run of any length costs one step per code written,
 //    not one per pixel (the strings still go into the hash table as well);
@@ -32,7 +35,8 @@ int PrefixCode = 0;
 
 namespace {
 
-constexpr int HashSize = 5101;  // prime, so that every probe sequence visits all slots
+constexpr int TableBits = 13;
+constexpr int TableSize = 1 << TableBits;  // at most 3838 strings: never more than half full
 constexpr int FirstCode = 258;
 constexpr int MaxCode = 4095;   // the last code of 12 bits
 constexpr int MaxBlock = 255;   // data bytes in a full sub-block
@@ -50,8 +54,7 @@ constexpr TSlot SlotKey(int prefix, int suffix)
     return static_cast<TSlot>(prefix) << 8 | static_cast<TSlot>(suffix);
 }
 
-// Slots 0 .. 5101; slot 5101 is cleared with the others but never probed.
-std::array<TSlot, HashSize + 1> StringTable;
+std::array<TSlot, TableSize> StringTable;
 
 // The repeat chains. For each code, Repeat is the code of its string followed once more by
 // the string's own last pixel; NoCode while that string is not in the table; IsRun when
@@ -104,28 +107,17 @@ void ResetCodeTable()
     }
 }
 
-// The slot that holds the string (prefix, suffix), or the empty slot where it belongs.
-// i = suffix * 16 xor prefix lies in 0 .. 4095; the probes go down by HashSize - i. The
-// first two probes are loaded together and chosen without a branch: most searches end
-// there, and a mispredicted loop exit costs more than the second load.
+// The slot that holds the string (prefix, suffix), or the empty slot where it belongs: from
+// the key's hash on, one slot after the other.
 inline int FindSlot(int prefix, int suffix)
 {
     const TSlot key = SlotKey(prefix, suffix);
-    int i = (suffix << 4) ^ prefix;
-    const int step = i == 0 ? 1 : HashSize - i;
+    unsigned i = (key * 0x9E3779B1u) >> (32 - TableBits);
     for (;;) {
-        int next = i - step;
-        if (next < 0)
-            next += HashSize;
-        const TSlot first = StringTable[i];
-        const TSlot second = StringTable[next];
-        const bool firstEnds = (first == EmptySlot) | ((first & KeyMask) == key);
-        const bool secondEnds = (second == EmptySlot) | ((second & KeyMask) == key);
-        if (firstEnds | secondEnds)
-            return firstEnds ? i : next;
-        i = next - step;
-        if (i < 0)
-            i += HashSize;
+        const TSlot slot = StringTable[i];
+        if (slot == EmptySlot || (slot & KeyMask) == key)
+            return static_cast<int>(i);
+        i = (i + 1) & (TableSize - 1);
     }
 }
 
@@ -353,6 +345,17 @@ void CompressImage()
 void WriteCode(int code)
 {
     PutCode(code);
+}
+
+// A decoder enters one more string when it reads the last string's code. Where that brings
+// its next free code to the current width's limit, it reads the end code one bit wider, so
+// the end code goes out at that width (the last string's code itself is as wide as before).
+void WriteLastCodes()
+{
+    PutCode(PrefixCode);
+    if (NextCode == CodeLimit && CodeSize < 12)
+        ++CodeSize;
+    PutCode(EndCode);
 }
 
 void FlushCodes()

@@ -20,6 +20,8 @@ void StartCodeStream();
 // The minimum code size byte, the clear code, and every pixel of the image.
 void CompressImage();
 void WriteCode(int code);
+// The last string's code and the end code, at the width at which a decoder reads each.
+void WriteLastCodes();
 // The bits still waiting (padded with zeros) and the last, partly filled sub-block.
 void FlushCodes();
 

@@ -68,6 +68,8 @@ std::array<std::uint8_t, 65536> Buffer;  // bytes not yet handed on
 std::size_t BufferLength = 0;
 
 std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
+std::vector<std::uint8_t> Held;               // bytes held back
+bool Holding = false;
 int FileHandle = -1;                          // the open temporary file, or -1
 std::string TargetName;                       // the name the file will have when complete
 std::string TempName;                         // the temporary file while it exists, else ""
@@ -126,6 +128,7 @@ std::string IoErrorText(const std::string& name, const char* what, int error)
 
 void OpenFileSink(const std::string& name)
 {
+    Holding = false;
     Memory = nullptr;
     BufferLength = 0;
     TargetName = name;
@@ -134,6 +137,7 @@ void OpenFileSink(const std::string& name)
 
 void OpenMemorySink(std::vector<std::uint8_t>& out)
 {
+    Holding = false;
     out.clear();
     Memory = &out;
     BufferLength = 0;
@@ -142,6 +146,10 @@ void OpenMemorySink(std::vector<std::uint8_t>& out)
 
 void PutBytes(const std::uint8_t* bytes, std::size_t count)
 {
+    if (Holding) {
+        Held.insert(Held.end(), bytes, bytes + count);
+        return;
+    }
     while (count > 0) {
         if (BufferLength == Buffer.size())
             FlushBuffer();
@@ -151,6 +159,23 @@ void PutBytes(const std::uint8_t* bytes, std::size_t count)
         bytes += part;
         count -= part;
     }
+}
+
+void StartHolding()
+{
+    Held.clear();
+    Holding = true;
+}
+
+void StopHolding()
+{
+    Holding = false;
+}
+
+void PutHeldBytes()
+{
+    PutBytes(Held.data(), Held.size());
+    Held.clear();
 }
 
 void CloseSink()
@@ -173,6 +198,8 @@ void CloseSink()
 
 void AbandonSink() noexcept
 {
+    Holding = false;
+    Held.clear();
     Memory = nullptr;
     BufferLength = 0;
     if (FileHandle >= 0) {

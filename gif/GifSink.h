@@ -17,6 +17,12 @@ void OpenMemorySink(std::vector<std::uint8_t>& out);
 
 void PutBytes(const std::uint8_t* bytes, std::size_t count);
 
+// Between these two the bytes are held back in memory (a buffer kept from file to file);
+// PutHeldBytes then hands them on, after whatever was put meanwhile.
+void StartHolding();
+void StopHolding();
+void PutHeldBytes();
+
 // Writes what is buffered; a file is flushed to the disk, closed and renamed over its target.
 void CloseSink();
 // After a failure: closes the file and removes the temporary one; never throws.

@@ -99,12 +99,20 @@ std::array<GIF::TGifColor, 256> PaletteAsGif()
     return colors;
 }
 
-// The file's index for a screen color: from the map, else the nearest palette color.
+// The file's index for a screen color: from the map; a color met for the first time that no
+// entry holds takes the next spare entry; once none is left, the nearest palette color
+// stands in (the palette no longer changes then).
 inline std::uint8_t IndexOf(TColor color)
 {
-    const TColorSlot& known = ColorMap[MapSlot(color)];
+    TColorSlot& known = ColorMap[MapSlot(color)];
     if (known.Color == color)
         return known.Index;
+    if (SparesUsed < SpareCount) {
+        const std::uint8_t index = Spares[SparesUsed++];
+        known = {color, index};
+        GIF::GifPalette[index] = GifColor(color);
+        return index;
+    }
     TColorSlot& near = NearestCache[Hash(color, NearSize)];
     if (near.Color != color)
         near = {color, static_cast<std::uint8_t>(Nearest(color, GIF::GifPalette))};
@@ -134,17 +142,6 @@ void PrepareColors()
         if (i >= FirstSpare && shown && repeated)
             Spares[SpareCount++] = static_cast<std::uint8_t>(i);
     }
-}
-
-// A color met for the first time that no entry holds takes the next spare entry.
-void TakeSpare(TColor color)
-{
-    TColorSlot& slot = ColorMap[MapSlot(color)];
-    if (slot.Color == color || SparesUsed == SpareCount)
-        return;
-    const std::uint8_t index = Spares[SparesUsed++];
-    slot = {color, index};
-    GIF::GifPalette[index] = GifColor(color);
 }
 
 const QImage& Screen()
@@ -211,21 +208,6 @@ void ForEachColorChange(int x, int y, int count, TColor& last, Take take)
         meet(Platform::clWhite, right);
 }
 
-// Gives spare entries to the colors that no entry holds, in the order in which the writer
-// will meet them: rows from the top, each from the left.
-void AssignSpares(int x1, int y1, int x2, int y2)
-{
-    const std::int64_t width = static_cast<std::int64_t>(x2) - x1 + 1;
-    const std::int64_t height = static_cast<std::int64_t>(y2) - y1 + 1;
-    if (width <= 0 || height <= 0)
-        return;
-    const int w = static_cast<int>(std::min<std::int64_t>(width, GIF::MaxSide));
-    const int h = static_cast<int>(std::min<std::int64_t>(height, GIF::MaxSide));
-    TColor last = NoColor;
-    for (int r = 0; r < h && SparesUsed < SpareCount; ++r)
-        ForEachColorChange(x1, y1 + r, w, last, [](TColor color, int) { TakeSpare(color); });
-}
-
 // The writer's row source: the indices of a row, each color looked up once per run.
 void PixelRow(int x, int y, int count, std::uint8_t* row)
 {
@@ -265,15 +247,16 @@ void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
     const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
     const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     PrepareColors();
-    AssignSpares(x1, y1, x2, y2);
     GIF::GifPixelSource = PixelColorIndex;
     GIF::GifRowSource = PixelRow;
     GIF::GifPaletteSet = true;
+    // Spare entries are given out as the writer meets their colors, so the writer holds the
+    // image data back until the table is complete: the canvas is read once.
     struct TRunning {
-        TRunning() { SnapshotRunning = true; }
+        TRunning() { SnapshotRunning = GIF::GifPaletteFromPixels = true; }
         ~TRunning()
         {
-            SnapshotRunning = false;
+            SnapshotRunning = GIF::GifPaletteFromPixels = false;
             GIF::GifRowSource = nullptr;
         }
     } running;

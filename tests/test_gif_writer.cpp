@@ -91,7 +91,11 @@ TImage ImageWithDataBytes(std::size_t dataBytes)
 
 class GifWriter : public testing::Test {
 protected:
-    void SetUp() override { UseTestPalette(); }
+    void SetUp() override
+    {
+        UseTestPalette();
+        GIF::GifPaletteFromPixels = false;
+    }
 };
 
 } // namespace
@@ -167,6 +171,28 @@ TEST_F(GifWriter, RowAndPixelSourcesGiveTheSameFileAtAnyPosition)
     const TBytes byRow = GIF::WriteGifRectToMemory(-50, 2000, 46, 2040);
     EXPECT_EQ(FirstDifference(byPixel, byRow), "");
     EXPECT_EQ(FirstDifference(Reference(image), byRow), "");
+}
+
+// A pixel source that still changes the table while it is read (a snapshot handing out spare
+// entries as it meets new colors): the file holds the table as it is once every pixel is
+// read, and otherwise the same bytes, into memory and into a file alike.
+TEST_F(GifWriter, TableCompletedByThePixelSourceIsTheOneWritten)
+{
+    static const TImage image = Runs(300, 200, 40, 3);
+    GIF::GifRowSource = [](int x, int y, int count, std::uint8_t* row) {
+        for (int c = 0; c < count; ++c)
+            row[c] = image.At(x + c, y);
+        GIF::GifPalette[y] = {static_cast<std::uint8_t>(y), 1, 2};
+    };
+    GIF::GifPaletteFromPixels = true;
+    const TBytes inMemory = GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
+    GifCheck::ScratchDir dir;
+    const auto path = dir.Path() / "bild.gif";
+    GIF::WriteGifRect(path.string(), 0, 0, image.Width - 1, image.Height - 1);
+    GIF::GifPaletteFromPixels = false;
+    EXPECT_EQ(GIF::GifPalette[199].Red, 199);
+    EXPECT_EQ(FirstDifference(Reference(image), inMemory), "");
+    EXPECT_EQ(FirstDifference(inMemory, GifCheck::ReadFile(path)), "");
 }
 
 // --- round trips through decoders we did not write ---

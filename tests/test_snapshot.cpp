@@ -3,6 +3,7 @@
 // exclusive-or mixtures take spare entries in the order they are met and, once none is
 // left, the nearest palette color; Palette and ColorTable stay unchanged.
 #include "GifDecoders.h"
+#include "GifReference.h"
 #include "LibraryFixture.h"
 
 #include "gif/GIF.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <climits>
 #include <cstring>
 
@@ -181,6 +184,70 @@ TEST_F(Snapshot, WithoutSparesLeftTheNearestPaletteColorStandsIn)
                 nearest = k;
         EXPECT_EQ(shot.Index(i, 0), nearest) << "color " << i;
     }
+}
+
+// The file, byte for byte, as the rule reads in two passes over the canvas: first the spare
+// entries for the colors that no entry holds, in the order met; then each pixel's index,
+// the nearest color of the completed palette where no spare was left. Many rows, colors
+// that come back after the spares ran out, a rectangle reaching beyond the canvas.
+TEST_F(Snapshot, FileIsTheTwoPassRuleByteForByte)
+{
+    KernGraf::DrawLine(0, 0, 639, 479, KernGraf::Blue);
+    XorDisc(320, 240, 60, KernGraf::Red);
+    XorDisc(330, 250, 40, KernGraf::LightGreen);
+    std::mt19937 random(5);
+    for (int i = 0; i < 2000; ++i)
+        Platform::SetPixel(Canvas(), static_cast<int>(random() % 640), static_cast<int>(random() % 480),
+                           0x102030u + static_cast<TColor>(random() % 400) * 0x010305u);
+    const int x1 = 20, y1 = 10, x2 = 659, y2 = 489;
+    const int width = x2 - x1 + 1, height = y2 - y1 + 1;
+    auto color = [&](int x, int y) { return Platform::GetPixel(Canvas(), x1 + x, y1 + y); };
+
+    std::array<GIF::TGifColor, 256> palette;
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {KernGraf::Palette[i].Red, KernGraf::Palette[i].Green, KernGraf::Palette[i].Blue};
+    std::map<TColor, int> index;
+    std::vector<int> spares;
+    for (int i = 0; i < 256; ++i) {
+        const bool shown = index.count(KernGraf::ColorTable[i]) > 0;
+        index.emplace(KernGraf::ColorTable[i], i);
+        const bool repeated = std::any_of(palette.begin(), palette.begin() + i, [&](const GIF::TGifColor& p) {
+            return p.Red == palette[i].Red && p.Green == palette[i].Green && p.Blue == palette[i].Blue;
+        });
+        if (i >= 16 && shown && repeated)
+            spares.push_back(i);
+    }
+    std::size_t used = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (const TColor c = color(x, y); !index.count(c) && used < spares.size()) {
+                index[c] = spares[used];
+                palette[spares[used++]] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                                           static_cast<std::uint8_t>(c >> 16)};
+            }
+    ASSERT_EQ(used, spares.size()) << "the spares must run out";
+    auto fileIndex = [&](int x, int y) -> std::uint8_t {
+        const TColor c = color(x, y);
+        if (const auto known = index.find(c); known != index.end())
+            return static_cast<std::uint8_t>(known->second);
+        int best = 0, bestDistance = INT_MAX;
+        for (int i = 0; i < 256; ++i) {
+            const int dr = int(c & 0xFF) - palette[i].Red, dg = int(c >> 8 & 0xFF) - palette[i].Green,
+                      db = int(c >> 16 & 0xFF) - palette[i].Blue;
+            if (dr * dr + dg * dg + db * db < bestDistance) {
+                best = i;
+                bestDistance = dr * dr + dg * dg + db * db;
+            }
+        }
+        return static_cast<std::uint8_t>(best);
+    };
+    const TBytes expected = GifReference::Write(width, height, fileIndex, palette);
+
+    const fs::path path = dir_.Path() / "orbiskop01.gif";
+    ModulGraf::SaveScreenGif(path.string(), x1, y1, x2, y2);
+    const TBytes file = GifCheck::ReadFile(path);
+    ASSERT_EQ(file.size(), expected.size());
+    EXPECT_TRUE(file == expected) << "the files differ";
 }
 
 TEST_F(Snapshot, RectangleReadsFromItsCornerAndWhiteBeyondTheCanvas)

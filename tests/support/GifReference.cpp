@@ -111,6 +111,8 @@ struct TWriter {
             WriteCode(PrefixCode);
             PrefixCode = s;
             NextCode = NextCode + 1;
+            if (Events && NextCode == CodeLimit && CodeSize < 12)
+                Events->WidthFull.push_back(PixelsDone);
             if (NextCode > CodeLimit) {
                 if (CodeSize == 12) {
                     WriteCode(ClearCode);
@@ -173,6 +175,10 @@ std::vector<std::uint8_t> Write(int width, int height,
         w.CompressRow(row);
     }
     w.WriteCode(w.PrefixCode);
+    // The decoder enters a string on reading that code; where its next free code thereby
+    // reaches the width's limit, it reads the end code one bit wider.
+    if (w.NextCode == w.CodeLimit && w.CodeSize < 12)
+        w.CodeSize = w.CodeSize + 1;
     w.WriteCode(EndCode);
     w.FlushCodes();
     w.Byte(0x00);

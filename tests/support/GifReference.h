@@ -13,6 +13,7 @@
 namespace GifReference {
 
 struct TEvents {
+    std::vector<long> WidthFull;     // pixel counts after which the next code is the width's last
     std::vector<long> WidthChanges;  // pixel counts after which the code width grew
     std::vector<long> Clears;        // pixel counts after which a clear code was written
 };
