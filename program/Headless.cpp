@@ -178,6 +178,7 @@ void SetUpScene(const Options::TOptions& options)
     RunTime::SetParameters(1, parameters);
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
+    FensterGraf::Zoom = 1;  // no window shows the picture: it is its own size
     FensterGraf::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
     if (OffscreenCanvas.Image.isNull())
         throw std::bad_alloc();

@@ -5,6 +5,7 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
+#include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
 #include "program/Headless.h"
@@ -71,6 +72,9 @@ int RunWindow(char* programPath)
 
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
+    static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
+    FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
+    Notices::Enabled = Options::Current.Notices;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();
