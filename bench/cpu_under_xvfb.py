@@ -7,11 +7,14 @@ from the running process's memory (/proc/PID/mem at the address nm gives for the
 by where the executable is loaded), which neither stops nor slows the program. The executable
 must therefore keep its symbols (any build of this tree does; an installed, stripped one not).
 
-Several programs (or one with different environments) are measured side by side: round after
-round, each variant in turn, and the medians are printed.
+Several programs (or one with different environments, screens or options) are measured side
+by side: round after round, each variant in turn, and the medians are printed. A variant's
+settings are environment variables, and two of the program's run: screen=WxH (1920x1080
+unless given) and args=OPTIONS (blank-separated, before the eccentricity).
 
-Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [LABEL=EXECUTABLE[,VAR=VALUE...]] ...
+Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [LABEL=EXECUTABLE[,SETTING=VALUE...]] ...
       e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-noshm=build/ci/orbiskop,QT_XCB_NO_MITSHM=1
+           4k-zoom2=build/ci/orbiskop,screen=3840x2160 4k-native=build/ci/orbiskop,screen=3840x2160,args=--zoom 1
 Without variants it measures build/ci/orbiskop."""
 
 import os
@@ -34,7 +37,11 @@ FIGURES = [
     ("CPU at StepDelay 1", "% of one core", "(no goal)", lambda v: True),
     ("CPU while paused", "% of one core", "at most 0.2 %", lambda v: v <= 0.2),
     ("CPU waiting in single steps", "% of one core", "at most 0.2 %", lambda v: v <= 0.2),
+    # Left and right arrow once a second: the speed stays about 16 ms, and a program that
+    # shows notices shows its speed notice all along.
+    ("CPU at 16, arrows each second", "% of one core", "(no goal)", lambda v: True),
 ]
+RUN_SETTINGS = ("screen", "args")  # a variant's settings that are not environment variables
 
 
 def cpu_times(pid):
@@ -90,22 +97,29 @@ class StepCounter:
             return int.from_bytes(mem.read(4), "little", signed=True)
 
 
-def measure(program, counter, seconds=WINDOW):
-    """(processor use in % of one core, steps per second) over the next seconds."""
+def measure(program, counter, seconds=WINDOW, each_second=None):
+    """(processor use in % of one core, steps per second) over the next seconds; each_second,
+    when given, is called at the start of every second."""
     pid = program.process.pid
     cpu0, steps0, t0 = cpu_times(pid), counter.read(), time.monotonic()
-    time.sleep(seconds)
+    while each_second and time.monotonic() - t0 < seconds - 1.0:
+        each_second()
+        time.sleep(1.0)
+    time.sleep(max(0.0, seconds - (time.monotonic() - t0)))
     cpu1, steps1, t1 = cpu_times(pid), counter.read(), time.monotonic()
     return 100 * cpu_used(cpu0, cpu1) / (t1 - t0), (steps1 - steps0) / (t1 - t0)
 
 
-def run_variant(executable, env):
+def run_variant(executable, settings):
     """One program run, all figures in the order of FIGURES."""
+    env = {name: value for name, value in settings.items() if name not in RUN_SETTINGS}
+    width, height = (int(n) for n in settings.get("screen", "1920x1080").split("x"))
+    options = settings.get("args", "").split()
     saved = {name: os.environ.get(name) for name in env}
     os.environ.update(env)
     try:
-        with XServer(1920, 1080) as server:
-            program = Program(server, executable, args=["0.5"])
+        with XServer(width, height) as server:
+            program = Program(server, executable, args=[*options, "0.5"])
             try:
                 program.wait_for_window()
                 time.sleep(1.0)
@@ -123,7 +137,11 @@ def run_variant(executable, env):
                 program.keys("x", "e")  # x only resumes; e switches to single steps
                 time.sleep(1.0)
                 cpu_single, _ = measure(program, counter)
-                return [cpu16, steps16, steps1, cpu1, cpu_paused, cpu_single]
+                program.keys("e")
+                time.sleep(3.0)  # a notice for e has gone again
+                cpu_arrows, _ = measure(program, counter,
+                                        each_second=lambda: program.keys("Left", "Right", delay_ms=30))
+                return [cpu16, steps16, steps1, cpu1, cpu_paused, cpu_single, cpu_arrows]
             finally:
                 program.stop()
     finally:
@@ -153,7 +171,8 @@ def main():
             results[label].append(figures)
             print(f"round {round_number + 1} {label}: " + ", ".join(f"{v:.2f}" for v in figures),
                   flush=True)
-    print(f"\nmedians over {rounds} rounds of {WINDOW:.0f} s windows, 1920 x 1080")
+    screens = ", ".join(sorted({env.get("screen", "1920x1080") for _, _, env in variants}))
+    print(f"\nmedians over {rounds} rounds of {WINDOW:.0f} s windows, screen {screens}")
     header = f"{'figure':30} " + " ".join(f"{label:>14}" for label, _, _ in variants) + "  goal"
     print(header)
     for index, (name, unit, goal, _) in enumerate(FIGURES):

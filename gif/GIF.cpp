@@ -4,6 +4,7 @@
 // source completes the table as it goes).
 #include "gif/GIF.h"
 
+#include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
 #include "platform/RunTime.h"
@@ -31,30 +32,10 @@ constexpr std::array<TGifColor, 16> StandardColors{{
     {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
 }};
 
-void PutByteDirect(std::uint8_t byte)
-{
-    PutBytes(&byte, 1);
-}
-
-// 16-bit numbers are little-endian and hold the low 16 bits.
-void PutWord(int value)
-{
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
-                                   static_cast<std::uint8_t>(value >> 8)};
-    PutBytes(bytes, 2);
-}
-
 void WriteGifHeader()
 {
     StartCodeStream();
-    const std::uint8_t signature[6] = {'G', 'I', 'F', '8', '7', 'a'};
-    PutBytes(signature, 6);
-    PutWord(ImageWidth);
-    PutWord(ImageHeight);
-    // Global table present, color resolution and table size both from the depth, unsorted.
-    PutByteDirect(0x80 | (ColorDepth - 1) << 4 | (ColorDepth - 1));
-    PutByteDirect(0);  // background color index
-    PutByteDirect(0);  // no pixel aspect ratio given
+    WriteLogicalScreen("87a", ImageWidth, ImageHeight);
 }
 
 void SetDefaultGifPalette()
@@ -65,34 +46,6 @@ void SetDefaultGifPalette()
                          static_cast<std::uint8_t>(standard.Green * 4),
                          static_cast<std::uint8_t>(standard.Blue * 4)};
     }
-}
-
-void WriteGifPalette()
-{
-    std::array<std::uint8_t, 3 * 256> bytes;
-    for (int i = 0; i < 256; ++i) {
-        bytes[3 * i] = GifPalette[i].Red;
-        bytes[3 * i + 1] = GifPalette[i].Green;
-        bytes[3 * i + 2] = GifPalette[i].Blue;
-    }
-    PutBytes(bytes.data(), bytes.size());
-}
-
-void WriteImageDescriptor()
-{
-    PutByteDirect(',');
-    PutWord(0);  // image left
-    PutWord(0);  // image top
-    PutWord(ImageWidth);
-    PutWord(ImageHeight);
-    PutByteDirect(0);  // no local color table, not interlaced
-}
-
-void WriteImageData()
-{
-    CompressImage();
-    WriteLastCodes();
-    FlushCodes();
 }
 
 // Everything after the file was created, up to and including closing it.
@@ -108,11 +61,11 @@ void WriteGifFile()
         WriteImageData();
         StopHolding();
         WriteGifPalette();
-        WriteImageDescriptor();
+        WriteImageDescriptor(0, 0);
         PutHeldBytes();
     } else {
         WriteGifPalette();
-        WriteImageDescriptor();
+        WriteImageDescriptor(0, 0);
         WriteImageData();
     }
     PutByteDirect(0x00);  // block terminator
@@ -138,6 +91,60 @@ void SetImage(const std::string& what, int x1, int y1, int x2, int y2)
 }
 
 } // namespace
+
+void PutByteDirect(std::uint8_t byte)
+{
+    PutBytes(&byte, 1);
+}
+
+void PutWord(int value)
+{
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    PutBytes(bytes, 2);
+}
+
+void WriteLogicalScreen(const char* version, int width, int height)
+{
+    const std::uint8_t signature[6] = {'G', 'I', 'F', static_cast<std::uint8_t>(version[0]),
+                                       static_cast<std::uint8_t>(version[1]),
+                                       static_cast<std::uint8_t>(version[2])};
+    PutBytes(signature, 6);
+    PutWord(width);
+    PutWord(height);
+    // Global table present, color resolution and table size both from the depth, unsorted.
+    PutByteDirect(0x80 | (ColorDepth - 1) << 4 | (ColorDepth - 1));
+    PutByteDirect(0);  // background color index
+    PutByteDirect(0);  // no pixel aspect ratio given
+}
+
+void WriteGifPalette()
+{
+    std::array<std::uint8_t, 3 * 256> bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes[3 * i] = GifPalette[i].Red;
+        bytes[3 * i + 1] = GifPalette[i].Green;
+        bytes[3 * i + 2] = GifPalette[i].Blue;
+    }
+    PutBytes(bytes.data(), bytes.size());
+}
+
+void WriteImageDescriptor(int left, int top)
+{
+    PutByteDirect(',');
+    PutWord(left);
+    PutWord(top);
+    PutWord(ImageWidth);
+    PutWord(ImageHeight);
+    PutByteDirect(0);  // no local color table, not interlaced
+}
+
+void WriteImageData()
+{
+    CompressImage();
+    WriteLastCodes();
+    FlushCodes();
+}
 
 void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
 {

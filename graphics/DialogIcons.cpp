@@ -1,5 +1,6 @@
-// Draws the dialog's button glyphs at 16 x 16 pixels; the grey variants use the same
-// shapes in shades of grey, so a disabled button still shows which one it is.
+// Draws the dialog's button glyphs, designed at 16 x 16 pixels and drawn at a whole multiple;
+// the grey variants use the same shapes in shades of grey, so a disabled button still shows
+// which one it is.
 #include "graphics/DialogIcons.h"
 
 #include <QPainter>
@@ -9,20 +10,25 @@
 namespace DialogIcons {
 namespace {
 
-constexpr int GlyphSize = 16;  // pixels
-
-QPixmap EmptyGlyph()
+QPixmap EmptyGlyph(int zoom)
 {
-    QPixmap pixmap(GlyphSize, GlyphSize);
+    QPixmap pixmap(GlyphSize * zoom, GlyphSize * zoom);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
-QPixmap Tick(const QColor& color)
+// A painter on the glyph whose coordinates are the designed 16 x 16 pixels.
+void Begin(QPainter& painter, int zoom)
 {
-    QPixmap pixmap = EmptyGlyph();
-    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(zoom, zoom);
+}
+
+QPixmap Tick(const QColor& color, int zoom)
+{
+    QPixmap pixmap = EmptyGlyph(zoom);
+    QPainter painter(&pixmap);
+    Begin(painter, zoom);
     QPen pen(color, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     QPainterPath path;
@@ -33,11 +39,11 @@ QPixmap Tick(const QColor& color)
     return pixmap;
 }
 
-QPixmap Stop(const QColor& ring, const QColor& mark)
+QPixmap Stop(const QColor& ring, const QColor& mark, int zoom)
 {
-    QPixmap pixmap = EmptyGlyph();
+    QPixmap pixmap = EmptyGlyph(zoom);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
+    Begin(painter, zoom);
     // The exclamation mark first, so that the sign's bar crosses it.
     painter.setPen(Qt::NoPen);
     painter.setBrush(mark);
@@ -52,19 +58,19 @@ QPixmap Stop(const QColor& ring, const QColor& mark)
 
 } // namespace
 
-QIcon TickIcon()
+QIcon TickIcon(int zoom)
 {
     QIcon icon;
-    icon.addPixmap(Tick(QColor(0, 160, 0)), QIcon::Normal);
-    icon.addPixmap(Tick(QColor(160, 160, 160)), QIcon::Disabled);
+    icon.addPixmap(Tick(QColor(0, 160, 0), zoom), QIcon::Normal);
+    icon.addPixmap(Tick(QColor(160, 160, 160), zoom), QIcon::Disabled);
     return icon;
 }
 
-QIcon StopIcon()
+QIcon StopIcon(int zoom)
 {
     QIcon icon;
-    icon.addPixmap(Stop(QColor(220, 0, 0), Qt::black), QIcon::Normal);
-    icon.addPixmap(Stop(QColor(160, 160, 160), QColor(110, 110, 110)), QIcon::Disabled);
+    icon.addPixmap(Stop(QColor(220, 0, 0), Qt::black, zoom), QIcon::Normal);
+    icon.addPixmap(Stop(QColor(160, 160, 160), QColor(110, 110, 110), zoom), QIcon::Disabled);
     return icon;
 }
 

@@ -7,7 +7,10 @@
 
 namespace DialogIcons {
 
-QIcon TickIcon();
-QIcon StopIcon();
+constexpr int GlyphSize = 16;  // designed size [pixels]
+
+// Drawn at zoom x GlyphSize pixels a side, so that a zoomed dialog's glyphs are sharp.
+QIcon TickIcon(int zoom = 1);
+QIcon StopIcon(int zoom = 1);
 
 } // namespace DialogIcons

@@ -43,15 +43,18 @@ void ClearScreen()
     canvas.Pen.Style = penStyle;
 }
 
-// The client size is read anew each time; without a window, the recorded screen size.
+// The client size in picture pixels is read anew each time; without a window, the recorded
+// screen size.
 int MaxX()
 {
-    return (FensterGraf::Grundfenster ? FensterGraf::Grundfenster->width() : FensterGraf::ScreenWidth) - 1;
+    using namespace FensterGraf;
+    return (Grundfenster ? Grundfenster->width() / Zoom : ScreenWidth) - 1;
 }
 
 int MaxY()
 {
-    return (FensterGraf::Grundfenster ? FensterGraf::Grundfenster->height() : FensterGraf::ScreenHeight) - 1;
+    using namespace FensterGraf;
+    return (Grundfenster ? Grundfenster->height() / Zoom : ScreenHeight) - 1;
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int index)

@@ -1,6 +1,7 @@
 // The input dialog's settings, controls and handlers. Whenever it becomes active the edit
 // field takes the focus with its whole text selected; every way out other than OK
-// (Abbruch, Esc, the window system's close) ends the program at once with status 0.
+// (Abbruch, Esc, the window system's close) ends the program at once with status 0. Its
+// designed pixels and fonts are scaled by the main window's zoom, so it reads as well.
 #include "graphics/Eingabe.h"
 
 #include "graphics/DialogIcons.h"
@@ -23,11 +24,15 @@ TEingabeDialog* EingabeDialog = nullptr;
 
 namespace {
 
-// "MS Sans Serif" stands for a sans-serif face that renders whole (FontChoice).
+using DialogIcons::GlyphSize;
+using FensterGraf::Zoomed;
+
+// "MS Sans Serif" stands for a sans-serif face that renders whole (FontChoice), at the
+// designed height times the zoom.
 QFont SansSerif(int pixelHeight)
 {
-    QFont font(Platform::ResolveFontFamily("MS Sans Serif", pixelHeight, true, false));
-    font.setPixelSize(pixelHeight);
+    QFont font(Platform::ResolveFontFamily("MS Sans Serif", Zoomed(pixelHeight), true, false));
+    font.setPixelSize(Zoomed(pixelHeight));
     font.setBold(true);
     return font;
 }
@@ -46,7 +51,7 @@ TEingabeDialog::TEingabeDialog()
     colors.setColor(QPalette::WindowText, Qt::black);
     setPalette(colors);
     setAutoFillBackground(true);
-    setFixedSize(DesignedClientWidth, ClientHeight);
+    setFixedSize(Zoomed(DesignedClientWidth), Zoomed(ClientHeight));
     setSizeGripEnabled(false);
 
     Label1 = new QLabel(this);
@@ -56,18 +61,20 @@ TEingabeDialog::TEingabeDialog()
     Label1->setMargin(0);
     Label1->setIndent(0);
     // The label is as high as a line of its font, so nothing of the prompt is cut off.
-    Label1->setGeometry(0, LabelTop, 104, QFontMetrics(Label1->font()).height());
+    Label1->setGeometry(0, Zoomed(LabelTop), Zoomed(104), QFontMetrics(Label1->font()).height());
 
     Edit = new QLineEdit(this);
-    Edit->setGeometry(EditLeft, EditTop, EditWidth, EditHeight);
+    Edit->setGeometry(Zoomed(EditLeft), Zoomed(EditTop), Zoomed(EditWidth), Zoomed(EditHeight));
 
-    OKBtn = new QPushButton(DialogIcons::TickIcon(), QStringLiteral("OK"), this);
-    OKBtn->setGeometry(OKBtnLeft, ButtonTop, OKBtnWidth, ButtonHeight);
+    OKBtn = new QPushButton(DialogIcons::TickIcon(FensterGraf::Zoom), QStringLiteral("OK"), this);
+    OKBtn->setGeometry(Zoomed(OKBtnLeft), Zoomed(ButtonTop), Zoomed(OKBtnWidth), Zoomed(ButtonHeight));
+    OKBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
 
-    EscBtn = new QPushButton(DialogIcons::StopIcon(), QStringLiteral("Abbruch"), this);
-    EscBtn->setGeometry(EscBtnLeft, ButtonTop, EscBtnWidth, ButtonHeight);
+    EscBtn = new QPushButton(DialogIcons::StopIcon(FensterGraf::Zoom), QStringLiteral("Abbruch"), this);
+    EscBtn->setGeometry(Zoomed(EscBtnLeft), Zoomed(ButtonTop), Zoomed(EscBtnWidth), Zoomed(ButtonHeight));
+    EscBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
     EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
     connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 

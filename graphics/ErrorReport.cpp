@@ -1,11 +1,13 @@
 // An error that ends a tick is shown in a German message box that does not block: the
-// timer goes on behind it, and closing it gives the main window the focus back.
+// timer goes on behind it, and closing it gives the main window the focus back. Its font
+// and icon grow with the main window's zoom.
 #include "graphics/FensterGraf.h"
 
 #include "platform/Win1252.h"
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 
 namespace FensterGraf {
 namespace {
@@ -22,6 +24,22 @@ QString MessageText(const std::string& text)
     return Win1252::ToQString(text);
 }
 
+// The box's own font and warning icon, Zoom times their usual size.
+void ZoomBox(QMessageBox& box)
+{
+    if (Zoom == 1)
+        return;
+    QFont font = box.font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(Zoomed(font.pixelSize()));
+    else
+        font.setPointSizeF(font.pointSizeF() * Zoom);
+    box.setFont(font);
+    const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    box.setIconPixmap(
+        box.style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &box).pixmap(Zoomed(iconSize)));
+}
+
 } // namespace
 
 void ShowErrorMessage(const std::string& text)
@@ -32,6 +50,7 @@ void ShowErrorMessage(const std::string& text)
                                 MessageText(text), QMessageBox::Ok, Grundfenster);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    ZoomBox(*box);
     QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
     OpenBox = box;
     box->show();

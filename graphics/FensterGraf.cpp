@@ -1,5 +1,6 @@
-// The main window: module state shared by the library, the window's creation and painting,
-// and the timer that drives the program through TickProcedure.
+// The main window: module state shared by the library, the window's creation and painting
+// (each canvas pixel as a sharp Zoom x Zoom square), and the timer that drives the program
+// through TickProcedure.
 #include "graphics/FensterGraf.h"
 
 #include "graphics/Kern2Graf.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 
+
 namespace FensterGraf {
 
 TGrundfenster* Grundfenster = nullptr;
@@ -27,6 +29,8 @@ std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
 bool Started = false;
+int ZoomRequest = 0;
+int Zoom = 1;
 
 namespace {
 
@@ -45,13 +49,19 @@ int RepaintDueIn()
 
 // Each drawing operation reports what it touched; it is only noted here, and repainted once
 // after the tick. The first note also sets the repaint timer, so that drawing outside a tick
-// (and inside a dialog's event loop) reaches the screen too.
+// (and inside a dialog's event loop) reaches the screen too. Noted in the window's pixels, so
+// that a zoomed picture repaints in tiles as fine as an unzoomed one.
 void NoteTouched(const QRect& rect)
 {
     const bool first = TouchedTiles::Empty();
-    TouchedTiles::Mark(rect);
+    TouchedTiles::Mark(WindowRect(rect));
     if (first && Grundfenster && !Grundfenster->RepaintTimer()->isActive())
         Grundfenster->RepaintTimer()->start(RepaintDueIn());
+}
+
+int FloorDiv(int a, int b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
 }
 
 // Qt splits the copy of a rectangle taller than about a hundred rows among a pool of threads,
@@ -59,11 +69,17 @@ void NoteTouched(const QRect& rect)
 // taller than this, it stays in this thread. The pixels are the same.
 constexpr int CopyBandRows = 64;
 
-void DrawCanvasPart(QPainter& painter, const QRect& rect)
+// Paints the canvas pixels under a window rectangle, each as a Zoom x Zoom square. Scaling
+// by a whole factor without smoothing repeats every pixel exactly.
+void PaintCanvas(QPainter& painter, const QRect& windowRect)
 {
-    for (int top = rect.top(); top <= rect.bottom(); top += CopyBandRows) {
-        const QRect band(rect.left(), top, rect.width(), std::min(CopyBandRows, rect.bottom() - top + 1));
-        painter.drawImage(band.topLeft(), Canvas->Image, band);
+    const QRect source = CanvasRect(windowRect) & Canvas->Image.rect();
+    for (int top = source.top(); top <= source.bottom(); top += CopyBandRows) {
+        const QRect band(source.left(), top, source.width(), std::min(CopyBandRows, source.bottom() - top + 1));
+        if (Zoom == 1)
+            painter.drawImage(band.topLeft(), Canvas->Image, band);
+        else
+            painter.drawImage(WindowRect(band), Canvas->Image, band);
     }
 }
 
@@ -77,6 +93,33 @@ QRect ScreenGeometry()
 
 void EmptyProcedure() {}
 
+int DefaultZoom(int screenHeight)
+{
+    return std::clamp(screenHeight / 1000, 1, MaxZoom);
+}
+
+int ZoomFactor(int request, int screenHeight)
+{
+    return request >= 1 && request <= MaxZoom ? request : DefaultZoom(screenHeight);
+}
+
+QRect WindowRect(const QRect& canvasRect)
+{
+    return {canvasRect.x() * Zoom, canvasRect.y() * Zoom, canvasRect.width() * Zoom,
+            canvasRect.height() * Zoom};
+}
+
+QRect CanvasRect(const QRect& windowRect)
+{
+    return QRect(QPoint(FloorDiv(windowRect.left(), Zoom), FloorDiv(windowRect.top(), Zoom)),
+                 QPoint(FloorDiv(windowRect.right(), Zoom), FloorDiv(windowRect.bottom(), Zoom)));
+}
+
+int Zoomed(int pixels)
+{
+    return pixels * Zoom;
+}
+
 void RepaintTouched(bool paintNow)
 {
     if (TouchedTiles::Empty() || !Grundfenster || !Canvas)
@@ -89,7 +132,7 @@ void RepaintTouched(bool paintNow)
     }
     timer->stop();
     LastRepaint = Clock::now();
-    const QRegion touched = TouchedTiles::Take(Canvas->Image.rect());
+    const QRegion touched = TouchedTiles::Take(WindowRect(Canvas->Image.rect()));
     if (paintNow)
         Grundfenster->repaint(touched);
     else
@@ -178,26 +221,18 @@ TGrundfenster::~TGrundfenster()
         Grundfenster = nullptr;
     if (Canvas == &WindowCanvas)
         WindowCanvas.Changed = nullptr;
+    // Without the window the picture is shown nowhere, so it is its own size.
+    Zoom = 1;
 }
 
 void TGrundfenster::OnCreate()
 {
+    // The desktop reports its size after its own scale factor; the zoom comes on top.
     const QRect screen = ScreenGeometry();
-    ScreenWidth = screen.width();
-    ScreenHeight = screen.height();
-
-    Canvas = &WindowCanvas;
-    Canvas->Changed = nullptr;
-    Platform::ResizeCanvas(*Canvas, ScreenWidth, ScreenHeight);
-    Canvas->Pen = Platform::TPen{};
-    Canvas->Brush = Platform::TBrush{};
-    Canvas->Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
-    Canvas->Changed = NoteTouched;
-
-    Kern2Graf::CharHeight = Platform::TextHeight(*Canvas, "T");
-    Kern2Graf::CharWidth = Platform::TextWidth(*Canvas, "T");
+    Zoom = ZoomFactor(ZoomRequest, screen.height());
+    PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
+    WindowCanvas.Changed = NoteTouched;
     setWindowTitle(Win1252::ToQString(ProgramName));
-    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
 }
 
 void TGrundfenster::OnTimer()
@@ -221,10 +256,11 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     // Only the rectangles that changed, not their bounding box: a slanted line touches a
     // thin band of the screen.
     const QRegion& region = event->region();
-    const QRegion outside = Canvas ? region.subtracted(QRegion(Canvas->Image.rect())) : region;
+    const QRegion outside =
+        Canvas ? region.subtracted(QRegion(WindowRect(Canvas->Image.rect()))) : region;
     if (Canvas)
         for (const QRect& rect : region)
-            DrawCanvasPart(painter, rect);
+            PaintCanvas(painter, rect);
     // Beyond a backing image smaller than the window the window color shows.
     for (const QRect& rect : outside)
         painter.fillRect(rect, Qt::white);
@@ -234,9 +270,25 @@ void TGrundfenster::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A window larger than the screen it was made for still draws everywhere.
-    if (Canvas && (width() > Canvas->Image.width() || height() > Canvas->Image.height()))
-        Platform::ResizeCanvas(*Canvas, std::max(width(), Canvas->Image.width()),
-                               std::max(height(), Canvas->Image.height()));
+    const int pictureWidth = width() / Zoom, pictureHeight = height() / Zoom;
+    if (Canvas && (pictureWidth > Canvas->Image.width() || pictureHeight > Canvas->Image.height()))
+        Platform::ResizeCanvas(*Canvas, std::max(pictureWidth, Canvas->Image.width()),
+                               std::max(pictureHeight, Canvas->Image.height()));
+}
+
+void PrepareCanvas(Platform::TCanvas& canvas, int width, int height)
+{
+    ScreenWidth = width;
+    ScreenHeight = height;
+    Canvas = &canvas;
+    canvas.Changed = nullptr;
+    Platform::ResizeCanvas(canvas, width, height);
+    canvas.Pen = Platform::TPen{};
+    canvas.Brush = Platform::TBrush{};
+    canvas.Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
+    Kern2Graf::CharHeight = Platform::TextHeight(canvas, "T");
+    Kern2Graf::CharWidth = Platform::TextWidth(canvas, "T");
+    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
 }
 
 void CreateForm()

@@ -1,6 +1,7 @@
 // The frame the program runs in: the one full-screen window with its canvas, the 1 ms timer
 // that calls TickProcedure on every tick, the procedure slots, the busy-free Delay, and the
-// key queue that the window's key events fill and the program polls.
+// key queue that the window's key events fill and the program polls. The window shows each
+// canvas pixel as Zoom x Zoom screen pixels; the canvas is the screen's size divided by Zoom.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -46,8 +47,8 @@ private:
 
 extern TGrundfenster* Grundfenster;
 extern Platform::TCanvas* Canvas;
-extern int ScreenWidth;   // pixels, when the window was created
-extern int ScreenHeight;  // pixels, when the window was created
+extern int ScreenWidth;   // picture pixels, when the window was created
+extern int ScreenHeight;  // picture pixels, when the window was created
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
@@ -59,6 +60,25 @@ constexpr std::size_t KeyQueueCapacity = 255;
 
 void EmptyProcedure();
 
+// --- zoom ---
+constexpr int MaxZoom = 8;
+// The factor asked for on the command line, 1 to MaxZoom; 0 takes it from the screen.
+// Read when the window is created.
+extern int ZoomRequest;
+// Screen pixels per picture pixel, each way: 1 without a window.
+extern int Zoom;
+// One picture pixel per 1000 screen rows, at least 1 and at most MaxZoom; screenHeight in
+// the desktop's own pixels (after its scale factor): 1080 gives 1, 2160 gives 2.
+int DefaultZoom(int screenHeight);
+// The request where it is one, else the default for the screen.
+int ZoomFactor(int request, int screenHeight);
+// The window pixels that show a canvas rectangle, and the canvas pixels that a window
+// rectangle shows (every one it touches, partly or wholly).
+QRect WindowRect(const QRect& canvasRect);
+QRect CanvasRect(const QRect& windowRect);
+// A length in screen pixels for one designed in picture pixels (dialog and message box).
+int Zoomed(int pixels);
+
 // The executable's name without directory and extension: "/usr/bin/orbiskop" gives
 // "orbiskop", "C:\\Kurs\\Uebung.exe" gives "Uebung" (backslash splits only on Windows).
 std::string ProgramNameFromPath(const std::string& path);
@@ -68,6 +88,12 @@ void SetDefaults();
 // The defaults of every unit of the library, in start-up order: text alignment, world
 // mapping, colors, then this unit's program name, slots, key queue and Started.
 void SetLibraryDefaults();
+
+// Makes canvas the library's drawing surface, width x height pixels (recorded as the screen
+// size), with the window's pen, brush and font, the character cell measured in that font
+// and the text cursor at (CharWidth, CharHeight). The window's OnCreate does this for its
+// own canvas; a picture made without a window does it for one of its own.
+void PrepareCanvas(Platform::TCanvas& canvas, int width, int height);
 
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.
 void CreateForm();

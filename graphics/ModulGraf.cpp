@@ -1,6 +1,7 @@
 // Value input through the input dialog: ReadString lays the dialog out for its prompt and
 // preset, centres it over the main window and returns the text confirmed with OK;
-// ReadChar and ReadReal build on it. Program strings are Windows-1252.
+// ReadChar and ReadReal build on it. Program strings are Windows-1252. The layout's pixels
+// are the designed ones times the main window's zoom.
 #include "graphics/ModulGraf.h"
 
 #include "graphics/Eingabe.h"
@@ -22,6 +23,7 @@ namespace ModulGraf {
 namespace {
 
 using Eingabe::EingabeDialog;
+using FensterGraf::Zoomed;
 
 constexpr int DefaultWidth = 344;    // outer width of the dialog before the layout [pixels]
 constexpr int Margin = 70;           // room beside prompt and edit field [pixels]
@@ -65,36 +67,38 @@ QMargins FrameMargins(Eingabe::TEingabeDialog& dialog)
 // centred against W, not against the client width.
 void LayOut(Eingabe::TEingabeDialog& dialog, const QString& prompt, const QString& value)
 {
-    int w = DefaultWidth;
+    const int margin = Zoomed(Margin);
+    int w = Zoomed(DefaultWidth);
     const int p = QFontMetrics(dialog.Label1->font()).horizontalAdvance(prompt);
     // The edit field holds at most 32767 characters; the bound keeps the products in range.
-    const int v = PixelsPerChar * static_cast<int>(std::min<qsizetype>(value.size(), 1 << 20));
-    if (w - Margin < p)
-        w = p + Margin;
+    const int v = Zoomed(PixelsPerChar) * static_cast<int>(std::min<qsizetype>(value.size(), 1 << 20));
+    if (w - margin < p)
+        w = p + margin;
 
     int e = dialog.Edit->width();
-    if (v + Margin > e)
-        e = v + Margin;
+    if (v + margin > e)
+        e = v + margin;
     else if (3 * v < e)
         e = 3 * v;
-    if (e + Margin > w)
-        w = e + Margin;
+    if (e + margin > w)
+        w = e + margin;
 
     const int gap = (w - dialog.OKBtn->width() - dialog.EscBtn->width()) / 3;
-    dialog.OKBtn->move(gap, Eingabe::ButtonTop);
-    dialog.EscBtn->move(2 * gap + dialog.OKBtn->width(), Eingabe::ButtonTop);
+    dialog.OKBtn->move(gap, Zoomed(Eingabe::ButtonTop));
+    dialog.EscBtn->move(2 * gap + dialog.OKBtn->width(), Zoomed(Eingabe::ButtonTop));
 
-    const int editWidth = std::max(v, MinimumEditWidth);
-    dialog.Edit->setGeometry((w - editWidth) / 2, Eingabe::EditTop, editWidth,
-                             Eingabe::EditHeight);
+    const int editWidth = std::max(v, Zoomed(MinimumEditWidth));
+    dialog.Edit->setGeometry((w - editWidth) / 2, Zoomed(Eingabe::EditTop), editWidth,
+                             Zoomed(Eingabe::EditHeight));
     dialog.Edit->setText(value);
 
     dialog.Label1->setText(prompt);
-    dialog.Label1->setGeometry((w - p) / 2, Eingabe::LabelTop, p, dialog.Label1->height());
+    dialog.Label1->setGeometry((w - p) / 2, Zoomed(Eingabe::LabelTop), p, dialog.Label1->height());
 
     const QMargins frame = FrameMargins(dialog);
-    dialog.setFixedSize(std::max(w - frame.left() - frame.right(), 1), Eingabe::ClientHeight);
-    const int outerHeight = Eingabe::ClientHeight + frame.top() + frame.bottom();
+    const int clientHeight = Zoomed(Eingabe::ClientHeight);
+    dialog.setFixedSize(std::max(w - frame.left() - frame.right(), 1), clientHeight);
+    const int outerHeight = clientHeight + frame.top() + frame.bottom();
 
     const QRect client = MainClientArea();
     int left = client.x() + (client.width() - w) / 2;

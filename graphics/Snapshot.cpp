@@ -234,18 +234,31 @@ std::uint8_t PlainIndexOf(TColor color)
 
 } // namespace
 
+void StartGifColors()
+{
+    PrepareColors();
+}
+
+int ReserveGifIndex()
+{
+    if (SparesUsed == SpareCount)
+        return -1;
+    return Spares[--SpareCount];
+}
+
+std::uint8_t GifColorIndex(TColor color)
+{
+    return IndexOf(color);
+}
+
 std::uint8_t PixelColorIndex(int x, int y)
 {
     const TColor color = Platform::GetPixel(*FensterGraf::Canvas, x, y);
     return SnapshotRunning ? IndexOf(color) : PlainIndexOf(color);
 }
 
-void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2)
 {
-    // The name is Windows-1252, the file system wants its own encoding; the error message
-    // names the file as the program knows it.
-    const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
-    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     PrepareColors();
     GIF::GifPixelSource = PixelColorIndex;
     GIF::GifRowSource = PixelRow;
@@ -260,8 +273,17 @@ void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
             GIF::GifRowSource = nullptr;
         }
     } running;
+    GIF::WriteGifRect(path, x1, y1, x2, y2);
+}
+
+void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
+{
+    // The name is Windows-1252, the file system wants its own encoding; the error message
+    // names the file as the program knows it.
+    const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
+    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     try {
-        GIF::WriteGifRect(path, x1, y1, x2, y2);
+        SaveScreenGifAs(path, x1, y1, x2, y2);
     } catch (const RunTime::EInOutError& error) {
         // The writer's message is UTF-8 and names the file as the file system knows it; the
         // program's messages are Windows-1252 and name it as the program knows it.

@@ -512,9 +512,11 @@ const char* HelpText()
         "                     (Vorgabe 1920x1080).\n"
         "  --compare          mit dem Vergleichskörper auf der Kreisbahn.\n"
         "  --every K          nur --animation: ein Bild alle K Schritte, 1 bis 1000000\n"
-        "                     (Vorgabe 2).\n"
+        "                     (Vorgabe 2); das erste zeigt den Start, das letzte den\n"
+        "                     letzten Schritt.\n"
         "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
-        "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden.\n"
+        "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die\n"
+        "                     nächste gerundet.\n"
         "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
         "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
         "\n"
@@ -537,7 +539,8 @@ const char* HelpText()
         "so weit der Bildschirm reicht.\n"
         "\n"
         "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht\n"
-        "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert).\n";
+        "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein\n"
+        "Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).\n";
 }
 
 } // namespace Options

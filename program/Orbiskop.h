@@ -42,6 +42,7 @@ extern int RightX, BottomY;          // last pixel column and row of the drawing
 extern std::string EccentricityText; // as typed, comma included; Windows-1252
 extern bool CompareCircle;
 extern std::int32_t StepDelay;       // [milliseconds] of waiting after each step
+extern bool StepWaits;               // false off screen: steps follow each other at once
 
 void SetupScene();
 void OrbitStep();
@@ -60,6 +61,8 @@ extern std::int32_t SnapshotCount;
 // The eccentricities the model is defined for: finite, -1 < e < 1.
 bool EccentricityAllowed(double e);
 
+// The library's start of the program: font "Courier" 10, not bold, and a cleared screen.
+void InitScreen();
 void FirstInit();
 void ShowInfoText();
 void ProgramStart();
@@ -67,7 +70,8 @@ void ProgramTick();
 void SaveSnapshot();
 std::string SnapshotName(std::int32_t number);
 
-// Sets the module state of the program to its start values (Initialised false, ...).
+// Sets the module state of the program to its start values (Initialised false, StepWaits
+// true, ...).
 void SetDefaults();
 
 } // namespace Orbiskop

@@ -17,6 +17,7 @@ int BottomY = 0;
 std::string EccentricityText = "0.5";
 bool CompareCircle = false;
 std::int32_t StepDelay = 16;
+bool StepWaits = true;
 
 namespace {
 
@@ -112,7 +113,8 @@ void OrbitStep()
     Disc(PlanetPixelX, PlanetPixelY, PlanetRadius, Yellow);
     DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, White);
 
-    FensterGraf::DelayTakingKeys(StepDelay);
+    if (StepWaits)
+        FensterGraf::DelayTakingKeys(StepDelay);
 }
 
 } // namespace Orbiskop

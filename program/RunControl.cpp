@@ -1,11 +1,13 @@
 // The run: first initialisation, the info text, the two questions, and on every tick at most
-// one command key followed by one orbit step. Snapshots are numbered per program run.
+// one command key followed by one orbit step. Snapshots are numbered per program run. The
+// command keys answer with a notice over the picture (what was saved, pause, speed).
 #include "program/Orbiskop.h"
 
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
 #include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
+#include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 #include "program/InfoText.h"
@@ -52,6 +54,17 @@ const std::string& ComparePrompt()
     return text;
 }
 
+void ShowSingleStepNotice()
+{
+    static const std::string on = Win1252::FromUtf8("Einzelschritt ein – jede Taste ein Schritt");
+    Notices::Show(SingleStep ? on : "Einzelschritt aus");
+}
+
+void ShowStepDelayNotice()
+{
+    Notices::Show("Wartezeit je Schritt: " + std::to_string(StepDelay) + " ms");
+}
+
 } // namespace
 
 bool EccentricityAllowed(double e)
@@ -72,8 +85,14 @@ void SetDefaults()
     EccentricityText = "0.5";
     CompareCircle = false;
     StepDelay = 16;
+    StepWaits = true;
     RightX = 0;
     BottomY = 0;
+}
+
+void InitScreen()
+{
+    Kern2Graf::InitGraphics("Courier", 10, 0);
 }
 
 void FirstInit()
@@ -154,6 +173,7 @@ void ProgramTick()
 
     if (Paused && FensterGraf::KeyPressed()) {
         Paused = false;
+        Notices::Hide();
         FensterGraf::ReadKey();
     }
     // Nothing can happen before the next key: the timer may sleep until then.
@@ -165,23 +185,28 @@ void ProgramTick()
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
         Paused = true;
+        Notices::Hold(Win1252::FromUtf8("Pause – weiter mit einer beliebigen Taste"));
         break;
     case KeySingleStep:
         SingleStep = !SingleStep;
+        ShowSingleStepNotice();
         break;
     case KeySnapshot:
         SaveSnapshot();
         break;
     case KeyNewInput:
+        Notices::Hide();
         Aborted = true;
         FensterGraf::StartProcedure();
         break;
     case KeySlower:
         StepDelay = StepDelay <= MaxStepDelay / 2 ? StepDelay * 2 : MaxStepDelay;
+        ShowStepDelayNotice();
         break;
     case KeyFaster:
         if (StepDelay >= 2)
             StepDelay /= 2;
+        ShowStepDelayNotice();
         break;
     default:
         break;
@@ -199,7 +224,9 @@ void SaveSnapshot()
 {
     if (SnapshotCount < INT32_MAX)
         ++SnapshotCount;
-    ModulGraf::SaveScreenGif(SnapshotName(SnapshotCount), 0, 0, RightX, BottomY);
+    const std::string name = SnapshotName(SnapshotCount);
+    ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
+    Notices::ShowFile("Bild gespeichert: ", name);
 }
 
 } // namespace Orbiskop

@@ -5,8 +5,10 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
+#include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
+#include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
 
@@ -70,10 +72,13 @@ int RunWindow(char* programPath)
 
     FensterGraf::SetLibraryDefaults();
     Orbiskop::SetDefaults();
+    static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
+    FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
+    Notices::Enabled = Options::Current.Notices;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();
-    Kern2Graf::InitGraphics("Courier", 10, 0);
+    Orbiskop::InitScreen();
     FensterGraf::StartProcedure = Orbiskop::ProgramStart;
     FensterGraf::TickProcedure = Orbiskop::ProgramTick;
 
@@ -100,9 +105,7 @@ int main(int argc, char** argv)
     case Options::TMode::Picture:
     case Options::TMode::Animation:
         // Pictures and animations are made here, without any window system.
-        std::fprintf(stderr, "orbiskop: --picture und --animation sind in dieser Fassung noch "
-                             "nicht verfügbar.\n");
-        return Options::ExitBadCommandLine;
+        return Headless::Run(Options::Current);
     case Options::TMode::Interactive:
         break;
     }

@@ -17,7 +17,7 @@ case "${1:-}" in
     packages+=(
       "${packaging[@]}" clang libclang-rt-14-dev
       libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
-      python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db
+      python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
       fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
     )
     ;;

@@ -121,6 +121,7 @@ protected:
         TestSupport::ShowMainWindow();
     }
 
+public:
     static int PromptWidth(const std::string& prompt)
     {
         return QFontMetrics(EingabeDialog->Label1->font())
@@ -321,7 +322,9 @@ TEST_F(DialogTest, PromptKeepsItsStems)
     EXPECT_EQ(letters, 5);
 }
 
-TEST_F(DialogTest, LayoutFollowsPromptAndPreset)
+// At zoom z every designed pixel of the layout is z screen pixels, and the prompt is
+// measured in the label's zoomed font.
+void CheckLayout(int z)
 {
     for (const LayoutRow& row : LayoutRows) {
         delete EingabeDialog;
@@ -331,12 +334,13 @@ TEST_F(DialogTest, LayoutFollowsPromptAndPreset)
             DialogScript script({Type("x")});
             ModulGraf::ReadString(ShortPrompt, previous);
         }
-        const int p = PromptWidth(*row.prompt);
-        const int w = row.width ? row.width : p + 70;
+        const int p = DialogTest::PromptWidth(*row.prompt);
+        const int w = row.width ? z * row.width : p + z * 70;
+        const int editWidth = z * row.editWidth;
         if (!row.width)
-            ASSERT_GT(p, 274) << row.name << ": the wide prompt must be wider than 274 pixels";
+            ASSERT_GT(p, z * 274) << row.name << ": the wide prompt must be wider than 274 pixels";
         else
-            ASSERT_LE(p, 274) << row.name;
+            ASSERT_LE(p, z * 274) << row.name;
 
         QRect frame, edit, label, ok, esc;
         int clientHeight = 0;
@@ -356,20 +360,41 @@ TEST_F(DialogTest, LayoutFollowsPromptAndPreset)
             }});
             ModulGraf::ReadString(*row.prompt, value);
         }
-        SCOPED_TRACE(row.name);
-        const int gap = (w - 170) / 3;
+        SCOPED_TRACE(std::string(row.name) + ", zoom " + std::to_string(z));
+        const int gap = (w - z * 170) / 3;
         EXPECT_EQ(frame.width(), w);
-        EXPECT_EQ(clientHeight, 167);
-        EXPECT_EQ(edit, QRect((w - row.editWidth) / 2, 65, row.editWidth, 21));
+        EXPECT_EQ(clientHeight, z * 167);
+        EXPECT_EQ(edit, QRect((w - editWidth) / 2, z * 65, editWidth, z * 21));
         EXPECT_EQ(label.x(), (w - p) / 2);
-        EXPECT_EQ(label.y(), 24);
+        EXPECT_EQ(label.y(), z * 24);
         EXPECT_EQ(label.width(), p);
-        EXPECT_EQ(ok, QRect(gap, 108, 81, 29));
-        EXPECT_EQ(esc, QRect(2 * gap + 81, 108, 89, 29));
+        EXPECT_EQ(ok, QRect(gap, z * 108, z * 81, z * 29));
+        EXPECT_EQ(esc, QRect(2 * gap + z * 81, z * 108, z * 89, z * 29));
         EXPECT_EQ(shown.toStdString(), row.preset) << "the preset is shown selected";
         EXPECT_EQ(caption.toStdString(), "Eingabe");
         EXPECT_EQ(value, row.preset);
     }
+}
+
+TEST_F(DialogTest, LayoutFollowsPromptAndPreset)
+{
+    CheckLayout(1);
+}
+
+TEST_F(DialogTest, ZoomedLayoutIsTheDesignedOneScaled)
+{
+    TestSupport::StartLibrary(320, 240, 2);
+    delete EingabeDialog;
+    Eingabe::CreateForm();
+    TestSupport::ShowMainWindow();
+    EXPECT_EQ(EingabeDialog->Label1->font().pixelSize(), 2 * 15);
+    EXPECT_EQ(EingabeDialog->Edit->font().pixelSize(), 2 * 11);
+    for (const QPushButton* button : {EingabeDialog->OKBtn, EingabeDialog->EscBtn}) {
+        EXPECT_EQ(button->iconSize(), QSize(32, 32));
+        EXPECT_TRUE(button->icon().availableSizes().contains(QSize(32, 32))) << "glyph drawn at 16";
+    }
+    CheckLayout(2);
+    delete EingabeDialog;
 }
 
 TEST_F(DialogTest, DialogIsCentredOverTheMainWindowAndStaysOnTheScreen)

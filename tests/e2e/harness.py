@@ -2,6 +2,7 @@
 xdotool and screenshots taken with Pillow, as a user would see and use the program."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -140,6 +141,38 @@ def find_window(server, name):
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
                             env=server.env(), capture_output=True, text=True)
     return result.stdout.split()[0] if result.returncode == 0 and result.stdout.strip() else None
+
+
+def dialog_open(server):
+    return find_window(server, "Eingabe") is not None
+
+
+def answer(program, server, text):
+    """Types text (or nothing, keeping the preset) into the open dialog and confirms it."""
+    if not wait_until(lambda: dialog_open(server), timeout=5):
+        raise AssertionError("no question is open")
+    if text:
+        program.type(text)
+    program.keys("Return")
+    time.sleep(0.5)  # the same dialog window may show the next question
+
+
+def shown_notice(server, window):
+    """The text of the notice shown over the program's window, or None: the notice is a
+    child window that carries its text as its name."""
+    env = dict(server.env(), LC_ALL="C.UTF-8")
+
+    def run(*args):
+        return subprocess.run(list(args), env=env, capture_output=True, text=True).stdout
+    for child in re.findall(r"^\s+(0x[0-9a-f]+) ", run("xwininfo", "-children", "-id", window),
+                            re.MULTILINE):
+        if "IsViewable" not in run("xwininfo", "-id", child):
+            continue
+        name = re.search(r'_NET_WM_NAME\(UTF8_STRING\) = "(.*)"',
+                         run("xprop", "-id", child, "_NET_WM_NAME"))
+        if name:
+            return name.group(1).replace('\\"', '"').replace("\\\\", "\\")
+    return None
 
 
 def wait_until(condition, timeout=10, interval=0.1):

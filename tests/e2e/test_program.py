@@ -9,24 +9,10 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, find_window, wait_until
+from harness import Program, XServer, answer, dialog_open, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 INFO_TEXT = "Aufgabe für die Klasse: Beobachte die Flächen!\nÄußerst wichtig: Größe öfter prüfen.\n"
-
-
-def dialog_open(server):
-    return find_window(server, "Eingabe") is not None
-
-
-def answer(program, server, text):
-    """Types text (or nothing, keeping the preset) into the open dialog and confirms it."""
-    if not wait_until(lambda: dialog_open(server), timeout=5):
-        raise AssertionError("no question is open")
-    if text:
-        program.type(text)
-    program.keys("Return")
-    time.sleep(0.5)  # the same dialog window may show the next question
 
 
 def non_white_pixels(image, box):
@@ -42,7 +28,7 @@ class ProgramTest(unittest.TestCase):
                 with open(os.path.join(program.workdir, "orbiskop.txt"), "w", encoding="utf-8") as f:
                     f.write(INFO_TEXT)
                 # The text file is looked for at the start, which waits for the window.
-                program.wait_for_window()
+                window = program.wait_for_window()
                 self.assertTrue(wait_until(lambda: dialog_open(server), timeout=10),
                                 "the eccentricity question did not come")
                 shot = server.screenshot()
@@ -56,7 +42,11 @@ class ProgramTest(unittest.TestCase):
 
                 # Single steps: the screen stands still, so it must equal the snapshot.
                 program.keys("e")
-                time.sleep(0.5)
+                self.assertTrue(wait_until(lambda: shown_notice(server, window), timeout=2),
+                                "no notice for single steps")
+                # The notice lies over the picture: the screen equals the picture once it is gone.
+                self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5),
+                                "the notice did not go")
                 screen = server.screenshot()
                 program.keys("s")
                 snapshot_path = os.path.join(program.workdir, "orbiskop01.gif")

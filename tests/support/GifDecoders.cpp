@@ -52,9 +52,11 @@ std::string Quoted(const std::string& text)
 
 } // namespace
 
-TDecoded DecodeWithGiflib(const TBytes& file)
+TAnimation DecodeAnimationWithGiflib(const TBytes& file)
 {
-    TDecoded result;
+    TAnimation result;
+    if (file.size() >= 6)
+        result.Version.assign(file.begin() + 3, file.begin() + 6);
     TMemoryReader reader{&file, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
@@ -64,27 +66,66 @@ TDecoded DecodeWithGiflib(const TBytes& file)
     }
     if (DGifSlurp(gif) != GIF_OK) {
         result.Error = std::string("DGifSlurp: ") + GifErrorString(gif->Error);
-    } else {
-        result.ScreenWidth = gif->SWidth;
-        result.ScreenHeight = gif->SHeight;
-        result.ImageCount = gif->ImageCount;
-        if (gif->SColorMap != nullptr)
-            for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-                const GifColorType& c = gif->SColorMap->Colors[i];
-                result.Palette.insert(result.Palette.end(), {c.Red, c.Green, c.Blue});
-            }
-        if (gif->ImageCount > 0) {
-            const SavedImage& image = gif->SavedImages[0];
-            result.Width = image.ImageDesc.Width;
-            result.Height = image.ImageDesc.Height;
-            result.LocalColorMap = image.ImageDesc.ColorMap != nullptr;
-            result.Interlaced = image.ImageDesc.Interlace;
-            result.Pixels.assign(image.RasterBits,
-                                 image.RasterBits + static_cast<std::size_t>(result.Width) *
-                                                        static_cast<std::size_t>(result.Height));
+        DGifCloseFile(gif, &error);
+        return result;
+    }
+    result.ScreenWidth = gif->SWidth;
+    result.ScreenHeight = gif->SHeight;
+    if (gif->SColorMap != nullptr)
+        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+            const GifColorType& c = gif->SColorMap->Colors[i];
+            result.Palette.insert(result.Palette.end(), {c.Red, c.Green, c.Blue});
         }
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        TFrame frame;
+        frame.Left = image.ImageDesc.Left;
+        frame.Top = image.ImageDesc.Top;
+        frame.Width = image.ImageDesc.Width;
+        frame.Height = image.ImageDesc.Height;
+        frame.LocalColorMap = image.ImageDesc.ColorMap != nullptr;
+        frame.Interlaced = image.ImageDesc.Interlace;
+        GraphicsControlBlock control;
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
+            frame.Delay = control.DelayTime;
+            frame.Transparent = control.TransparentColor;
+            frame.Disposal = control.DisposalMode;
+        }
+        frame.Pixels.assign(image.RasterBits,
+                            image.RasterBits + static_cast<std::size_t>(frame.Width) *
+                                                   static_cast<std::size_t>(frame.Height));
+        // The loop extension: "NETSCAPE2.0", then a sub-block 1 and the count, low byte first.
+        for (int k = 0; i == 0 && k + 1 < image.ExtensionBlockCount; ++k) {
+            const ExtensionBlock& block = image.ExtensionBlocks[k];
+            const ExtensionBlock& data = image.ExtensionBlocks[k + 1];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 &&
+                data.Function == CONTINUE_EXT_FUNC_CODE && data.ByteCount == 3 && data.Bytes[0] == 1)
+                result.LoopCount = data.Bytes[1] | data.Bytes[2] << 8;
+        }
+        result.Frames.push_back(std::move(frame));
     }
     DGifCloseFile(gif, &error);
+    return result;
+}
+
+TDecoded DecodeWithGiflib(const TBytes& file)
+{
+    TAnimation animation = DecodeAnimationWithGiflib(file);
+    TDecoded result;
+    result.Error = animation.Error;
+    result.ScreenWidth = animation.ScreenWidth;
+    result.ScreenHeight = animation.ScreenHeight;
+    result.ImageCount = static_cast<int>(animation.Frames.size());
+    result.Palette = std::move(animation.Palette);
+    if (!animation.Frames.empty()) {
+        TFrame& image = animation.Frames.front();
+        result.Width = image.Width;
+        result.Height = image.Height;
+        result.LocalColorMap = image.LocalColorMap;
+        result.Interlaced = image.Interlaced;
+        result.Pixels = std::move(image.Pixels);
+    }
     return result;
 }
 

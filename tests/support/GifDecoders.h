@@ -25,6 +25,26 @@ struct TDecoded {
 };
 
 TDecoded DecodeWithGiflib(const TBytes& file);
+
+// Every frame of an animation as giflib reads it, with its graphic control block.
+struct TFrame {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int Delay = -1;        // hundredths of a second; -1 without a graphic control block
+    int Transparent = -1;  // the transparent index, or -1
+    int Disposal = -1;
+    bool LocalColorMap = false;
+    bool Interlaced = false;
+    TBytes Pixels;         // color indices, rows from the top
+};
+struct TAnimation {
+    std::string Error;
+    std::string Version;   // "87a" or "89a"
+    int ScreenWidth = 0, ScreenHeight = 0;
+    std::vector<std::uint8_t> Palette;  // red, green, blue per entry
+    int LoopCount = -1;    // of the NETSCAPE2.0 extension before the first frame; -1 without
+    std::vector<TFrame> Frames;
+};
+TAnimation DecodeAnimationWithGiflib(const TBytes& file);
 // mode is Pillow's image mode ("P" for an indexed image).
 struct TPillowDecoded {
     std::string Error;

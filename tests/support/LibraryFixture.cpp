@@ -11,14 +11,15 @@
 
 namespace TestSupport {
 
-void StartLibrary(int width, int height)
+void StartLibrary(int width, int height, int zoom)
 {
     FensterGraf::SetLibraryDefaults();
     FensterGraf::ProgramName = "orbiskop";
 
     delete FensterGraf::Grundfenster;
+    FensterGraf::ZoomRequest = zoom;
     FensterGraf::CreateForm();
-    FensterGraf::Grundfenster->setGeometry(0, 0, width, height);
+    FensterGraf::Grundfenster->setGeometry(0, 0, width * zoom, height * zoom);
     FensterGraf::ScreenWidth = width;
     FensterGraf::ScreenHeight = height;
     Platform::ResizeCanvas(*FensterGraf::Canvas, width, height);

@@ -8,9 +8,9 @@
 namespace TestSupport {
 
 // Sets the module defaults of all library units and makes a new main window whose client
-// area, recorded screen size and white canvas are width x height pixels. The window is not
-// shown; ShowMainWindow does that.
-void StartLibrary(int width = 1024, int height = 768);
+// area, recorded screen size and white canvas are width x height picture pixels, each shown
+// as zoom x zoom window pixels. The window is not shown; ShowMainWindow does that.
+void StartLibrary(int width = 1024, int height = 768, int zoom = 1);
 
 // Shows the main window at its size, activates it and waits until it is the active window.
 void ShowMainWindow();

@@ -1,0 +1,274 @@
+// Pictures and animations without a screen. The canvas is a backing image of the asked
+// size that no window shows; the program's own start, scene and steps draw on it. The
+// picture is the snapshot that the key s would write. The animation keeps, beside the
+// canvas, what its frames have shown so far: each frame after the first holds the bounding
+// box of the pixels that differ from it, those that do not as the transparent index.
+#include "program/Headless.h"
+
+#include "gif/GIF.h"
+#include "gif/GifAnimation.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/KernGraf.h"
+#include "graphics/ModulGraf.h"
+#include "platform/Canvas.h"
+#include "platform/ErrorReason.h"
+#include "platform/RunTime.h"
+#include "program/Orbiskop.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRect>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace Headless {
+namespace {
+
+Platform::TCanvas OffscreenCanvas;
+
+// The animation's state between frames.
+QRect Touched;             // what the drawing touched since the last frame, a bounding box
+std::vector<QRgb> Shown;   // the canvas as the frames so far show it, rows from the top
+int Transparent = -1;      // the palette index of unchanged pixels, or -1 when none is free
+
+// message is UTF-8.
+void Report(const std::string& message)
+{
+    std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
+}
+
+// Qt only for the fonts, on the offscreen platform whatever the environment says, and
+// without a platform theme (some would talk to a desktop): nothing connects to a display.
+std::unique_ptr<QGuiApplication> OffscreenApplication()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return nullptr;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    static int argc = 1;
+    static char name[] = "orbiskop";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Whether so many bytes fit into the machine's memory at all: a canvas far beyond it would
+// not be refused but paged out, and the process ended by the system.
+bool FitsIntoMemory(double bytes)
+{
+#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return bytes <= static_cast<double>(pages) * static_cast<double>(pageSize);
+#endif
+    return bytes >= 0;
+}
+
+void NoteChange(const QRect& rect)
+{
+    Touched = Touched.united(rect);
+}
+
+const QRgb* CanvasRow(int y)
+{
+    return reinterpret_cast<const QRgb*>(OffscreenCanvas.Image.constScanLine(y));
+}
+
+// The bounding box of the pixels inside Touched that differ from what the frames show;
+// empty when none does.
+QRect ChangedRect()
+{
+    const QRect area = Touched.intersected(OffscreenCanvas.Image.rect());
+    const int width = OffscreenCanvas.Image.width();
+    int left = area.right() + 1, right = area.left() - 1, top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* now = CanvasRow(y) + area.left();
+        const QRgb* shown = Shown.data() + static_cast<std::size_t>(y) * width + area.left();
+        const int n = area.width();
+        if (std::memcmp(now, shown, static_cast<std::size_t>(n) * sizeof(QRgb)) == 0)
+            continue;
+        int first = 0, last = n - 1;
+        while (now[first] == shown[first])
+            ++first;
+        while (now[last] == shown[last])
+            --last;
+        left = std::min(left, area.left() + first);
+        right = std::max(right, area.left() + last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The writer's row source for a frame: a pixel that the frames already show is the
+// transparent index, any other one its color's index, and is shown from now on.
+void FrameRow(int x, int y, int count, std::uint8_t* row)
+{
+    const QRgb* now = CanvasRow(y) + x;
+    QRgb* shown = Shown.data() + static_cast<std::size_t>(y) * OffscreenCanvas.Image.width() + x;
+    QRgb lastColor = 0;  // no canvas pixel: they are all opaque
+    std::uint8_t lastIndex = 0;
+    for (int c = 0; c < count; ++c) {
+        const QRgb pixel = now[c];
+        if (pixel == shown[c] && Transparent >= 0) {
+            row[c] = static_cast<std::uint8_t>(Transparent);
+            continue;
+        }
+        if (pixel != lastColor) {
+            lastColor = pixel;
+            lastIndex = ModulGraf::GifColorIndex(Platform::FromQRgb(pixel));
+        }
+        row[c] = lastIndex;
+        shown[c] = pixel;
+    }
+}
+
+// The frame of the canvas as it is now. The first frame shows every pixel; a later one
+// the changed rectangle (a single transparent pixel when nothing changed).
+void AddFrame(bool first, int delay)
+{
+    QRect rect = first ? OffscreenCanvas.Image.rect() : ChangedRect();
+    if (rect.isEmpty())
+        rect = QRect(0, 0, 1, 1);
+    Touched = QRect();
+    GIF::GifRowSource = FrameRow;
+    GifAnimation::AddFrame(rect.left(), rect.top(), rect.width(), rect.height(), delay,
+                           first ? -1 : Transparent);
+}
+
+} // namespace
+
+std::string OutputProblem(const std::string& name)
+{
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
+    if (name.empty() || file.fileName().isEmpty())
+        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+    // The reasons in the words of every other failed file operation of the program.
+    const QFileInfo folder(file.path());
+    int error = 0;
+    if (file.isDir())
+        error = EISDIR;
+    else if (!folder.exists())
+        error = ENOENT;
+    else if (!folder.isDir())
+        error = ENOTDIR;
+    else if (!folder.isWritable())
+        error = EACCES;
+    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+}
+
+void SetUpScene(const Options::TOptions& options)
+{
+    // The answers come from the options, never from the run time's parameters.
+    static char program[] = "orbiskop";
+    char* parameters[] = {program};
+    RunTime::SetParameters(1, parameters);
+    FensterGraf::SetLibraryDefaults();
+    Orbiskop::SetDefaults();
+    FensterGraf::Zoom = 1;  // no window shows the picture: it is its own size
+    FensterGraf::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
+    if (OffscreenCanvas.Image.isNull())
+        throw std::bad_alloc();
+    Orbiskop::InitScreen();
+
+    // The program's start, answered by the options instead of the dialog.
+    Orbiskop::FirstInit();
+    KernGraf::ClearScreen();
+    Orbiskop::Eccentricity = options.Eccentricity;
+    if (options.HasEccentricity)
+        Orbiskop::EccentricityText = options.EccentricityText;
+    Orbiskop::CompareCircle = options.Compare;
+    Orbiskop::StepWaits = false;
+    Orbiskop::SetupScene();
+}
+
+void Step(int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        Orbiskop::OrbitStep();
+}
+
+void WritePicture(const Options::TOptions& options)
+{
+    SetUpScene(options);
+    Step(options.Steps);
+    ModulGraf::SaveScreenGifAs(options.OutputFile, 0, 0, Orbiskop::RightX, Orbiskop::BottomY);
+}
+
+void WriteAnimation(const Options::TOptions& options)
+{
+    SetUpScene(options);
+    const int width = OffscreenCanvas.Image.width(), height = OffscreenCanvas.Image.height();
+    // Nothing is shown yet: 0 is no canvas pixel, so the first frame differs everywhere.
+    Shown.assign(static_cast<std::size_t>(width) * height, 0);
+    Touched = QRect();
+    OffscreenCanvas.Changed = NoteChange;
+    struct TStopNoting {
+        ~TStopNoting()
+        {
+            OffscreenCanvas.Changed = nullptr;
+            GIF::GifRowSource = nullptr;
+            Shown = {};
+        }
+    } stop;
+
+    ModulGraf::StartGifColors();
+    Transparent = ModulGraf::ReserveGifIndex();
+    GifAnimation::Begin(width, height);
+    const int delay = GifAnimation::DelayHundredths(options.DelayMs);
+    AddFrame(true, delay);
+    const int every = std::max(options.Every, 1);
+    for (int step = 1; step <= options.Steps; ++step) {
+        Step(1);
+        if (step % every == 0 || step == options.Steps)
+            AddFrame(false, delay);
+    }
+    GifAnimation::WriteFile(options.OutputFile);
+}
+
+int Run(const Options::TOptions& options)
+{
+    if (const std::string problem = OutputProblem(options.OutputFile); !problem.empty()) {
+        Report(problem);
+        return Options::ExitBadCommandLine;
+    }
+    const std::string memoryProblem = "Für ein Bild von " + std::to_string(options.Width) + " × " +
+                                      std::to_string(options.Height) +
+                                      " Bildpunkten reicht der Speicher nicht.";
+    // The canvas, and for an animation what its frames show, four bytes a pixel each.
+    const double bytes = 4.0 * options.Width * options.Height *
+                         (options.Mode == Options::TMode::Animation ? 2 : 1);
+    if (!FitsIntoMemory(bytes)) {
+        Report(memoryProblem);
+        return Options::ExitFailure;
+    }
+    const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
+    try {
+        if (options.Mode == Options::TMode::Animation)
+            WriteAnimation(options);
+        else
+            WritePicture(options);
+    } catch (const RunTime::EInOutError& error) {
+        Report(error.what());
+        return Options::ExitFailure;
+    } catch (const std::bad_alloc&) {
+        Report(memoryProblem);
+        return Options::ExitFailure;
+    }
+    return Options::ExitOk;
+}
+
+} // namespace Headless

@@ -1,0 +1,34 @@
+// Pictures and animations of a run, made without a screen: the scene drawn on a canvas of
+// the asked size, stepped exactly as the program steps it with the given answers and no key
+// pressed, and written as the program's GIF87a snapshot or as a looping GIF89a. Needs no
+// display: Qt runs on its offscreen platform, only for the fonts.
+#pragma once
+
+#include "program/Options.h"
+
+#include <string>
+
+namespace Headless {
+
+// Makes the picture or the animation that options ask for and writes it to
+// options.OutputFile; messages go to the standard error in German. Returns the exit status:
+// Options::ExitOk; ExitBadCommandLine for an output name whose folder is missing or which
+// names a folder; ExitFailure when the picture does not fit into memory or writing fails.
+int Run(const Options::TOptions& options);
+
+// The pieces of Run; they need a Qt application object. File names are bytes as the
+// system gave them, messages UTF-8.
+// Why name cannot become the output file, in German, or "" when it can: its folder is
+// missing or is no folder or may not be written to, or name is a folder itself; worded as
+// ErrorReason words every failed file operation.
+std::string OutputProblem(const std::string& name);
+// The canvas of options' size, the program's start and its scene with options' answers;
+// throws std::bad_alloc when the canvas does not fit into memory.
+void SetUpScene(const Options::TOptions& options);
+// steps orbit steps, without waiting.
+void Step(int steps);
+// The picture and the animation; both throw RunTime::EInOutError when writing fails.
+void WritePicture(const Options::TOptions& options);
+void WriteAnimation(const Options::TOptions& options);
+
+} // namespace Headless

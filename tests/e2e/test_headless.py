@@ -1,0 +1,253 @@
+"""Pictures and animations made without a screen, as a teacher makes them for a worksheet or
+a slide: the picture equals the program's own snapshot after as many steps; nothing
+connects to a display; bad options and output names are refused with a German message,
+status 2, no file and an earlier file intact; the animation read by giflib, Pillow and
+Chromium, none of them ours, plays exactly the pictures of its frames' steps."""
+
+import ctypes
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+from harness import Program, XServer, find_window, wait_until
+
+EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
+
+
+def no_display_env(**extra):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env.update(extra)
+    return env
+
+
+def run(*args, cwd, env=None):
+    return subprocess.run([EXECUTABLE, *args], cwd=cwd, env=env or no_display_env(),
+                          capture_output=True, timeout=120)
+
+
+def rgb(path):
+    with Image.open(path) as image:
+        return image.convert("RGB").tobytes()
+
+
+def info(path):
+    """Format, size and the header's information of an image file."""
+    with Image.open(path) as image:
+        return image.format, image.size, dict(image.info)
+
+
+class Workdir(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="orbiskop-headless-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def picture(self, name, *args):
+        result = run("--picture", name, *args, cwd=self.dir)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return self.path(name)
+
+
+class PictureTest(Workdir):
+    def test_equals_the_programs_snapshot_after_as_many_steps(self):
+        size = (800, 600)
+        options = ("--size", f"{size[0]}x{size[1]}", "--compare", "0,9")
+        with XServer(*size) as server:
+            program = Program(server, EXECUTABLE, args=["0,9"], workdir=self.dir)
+            try:
+                program.wait_for_window()
+                self.assertTrue(wait_until(lambda: find_window(server, "Eingabe"), timeout=10))
+                program.type("j")
+                program.keys("Return")
+                self.assertTrue(wait_until(lambda: not find_window(server, "Eingabe"), timeout=5))
+                # Single steps from here on: each key below is exactly one step, and s shows
+                # the screen before its own step.
+                program.keys("e")
+                shots = []
+                for extra_keys in (0, 0, 2):
+                    program.keys(*["x"] * extra_keys, "s")
+                    shot = self.path(f"orbiskop{len(shots) + 1:02d}.gif")
+                    self.assertTrue(wait_until(lambda: os.path.exists(shot), timeout=10))
+                    shots.append(shot)
+            finally:
+                program.stop()
+
+        # The steps before the first snapshot depend on how fast the keys came: found among
+        # the frames of an animation with a frame at every step.
+        first = rgb(shots[0])
+        self.assertEqual(run("--animation", "all.gif", "--every", "1", "--steps", "1500",
+                             *options, cwd=self.dir).returncode, 0)
+        steps = None
+        with Image.open(self.path("all.gif")) as animation:
+            for frame in range(animation.n_frames):
+                animation.seek(frame)
+                if animation.convert("RGB").tobytes() == first:
+                    steps = frame
+                    break
+        self.assertIsNotNone(steps, "no step count of the first 1500 gives the program's snapshot")
+        # s steps once after its snapshot; each other key once.
+        for shot, count in zip(shots, (steps, steps + 1, steps + 4)):
+            picture = self.picture(f"bild{count}.gif", "--steps", str(count), *options)
+            self.assertEqual(info(picture)[2].get("version"), b"GIF87a")
+            self.assertEqual(rgb(picture), rgb(shot), f"picture of {count} steps differs from {shot}")
+
+    def test_needs_no_display_and_connects_to_none(self):
+        # Unset: the picture is made all the same.
+        self.assertEqual(info(self.picture("ohne.gif", "--size", "640x480"))[:2], ("GIF", (640, 480)))
+        # Set, to sockets that would see any attempt: nobody knocks.
+        x11 = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        x11.bind(("127.0.0.1", 0))
+        x11.listen(4)
+        display_number = x11.getsockname()[1] - 6000
+        wayland_path = self.path("wayland-trap")
+        wayland = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        wayland.bind(wayland_path)
+        wayland.listen(4)
+        if display_number < 0:
+            self.skipTest("no free port above 6000")
+        env = no_display_env(DISPLAY=f"127.0.0.1:{display_number}", WAYLAND_DISPLAY=wayland_path,
+                             QT_QPA_PLATFORM="xcb")
+        for mode in ("--picture", "--animation"):
+            result = run(mode, "mit.gif", "--size", "640x480", "--steps", "20", cwd=self.dir, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+        for trap in (x11, wayland):
+            trap.setblocking(False)
+            with self.assertRaises(BlockingIOError, msg="something connected to the display"):
+                trap.accept()
+            trap.close()
+
+    def test_bad_options_and_output_names_are_refused(self):
+        os.mkdir(self.path("ordner"))
+        earlier = b"an earlier picture"
+        with open(self.path("bild.gif"), "wb") as f:
+            f.write(earlier)
+        cases = [
+            ("--picture", "bild.gif", "--unbekannt"),
+            ("--picture", "bild.gif", "--steps", "-1"),
+            ("--picture", "bild.gif", "--steps", "99999999999"),
+            ("--picture", "bild.gif", "--size", "319x240"),
+            ("--picture", "bild.gif", "--size", "65536x300"),
+            ("--animation", "bild.gif", "--every", "0"),
+            ("--animation", "bild.gif", "1.5"),
+            ("--picture", os.path.join("fehlt", "bild.gif")),
+            ("--animation", os.path.join("fehlt", "bild.gif")),
+            ("--picture", "ordner"),
+            ("--animation", "ordner"),
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                result = run(*args, cwd=self.dir)
+                self.assertEqual(result.returncode, 2, result.stderr.decode())
+                message = result.stderr.decode("utf-8")
+                self.assertTrue(message.startswith("orbiskop: "), message)
+                self.assertNotIn("Traceback", message)
+                self.assertEqual(sorted(os.listdir(self.dir)), ["bild.gif", "ordner"])
+                self.assertEqual(os.listdir(self.path("ordner")), [])
+                with open(self.path("bild.gif"), "rb") as f:
+                    self.assertEqual(f.read(), earlier)
+        self.assertIn("der Ordner oder die Datei fehlt",
+                      run("--picture", "fehlt/b.gif", cwd=self.dir).stderr.decode())
+        self.assertIn("der Name gehört einem Ordner",
+                      run("--picture", "ordner", cwd=self.dir).stderr.decode())
+
+    def test_replaces_an_earlier_file(self):
+        with open(self.path("bild.gif"), "wb") as f:
+            f.write(b"an earlier picture")
+        self.assertEqual(info(self.picture("bild.gif", "--size", "320x240"))[1], (320, 240))
+        self.assertEqual(sorted(os.listdir(self.dir)), ["bild.gif"])
+
+
+class GifFileType(ctypes.Structure):
+    """The beginning of giflib's GifFileType, as far as the image count."""
+    _fields_ = [("SWidth", ctypes.c_int), ("SHeight", ctypes.c_int),
+                ("SColorResolution", ctypes.c_int), ("SBackGroundColor", ctypes.c_int),
+                ("AspectByte", ctypes.c_ubyte), ("SColorMap", ctypes.c_void_p),
+                ("ImageCount", ctypes.c_int)]
+
+
+def giflib_frame_count(path):
+    """Reads the whole file with giflib's DGifSlurp; the frame count, or raises."""
+    gif = ctypes.CDLL("libgif.so.7")
+    gif.DGifOpenFileName.restype = ctypes.POINTER(GifFileType)
+    gif.DGifOpenFileName.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
+    gif.DGifSlurp.argtypes = [ctypes.POINTER(GifFileType)]
+    gif.DGifCloseFile.argtypes = [ctypes.POINTER(GifFileType), ctypes.POINTER(ctypes.c_int)]
+    error = ctypes.c_int(0)
+    handle = gif.DGifOpenFileName(path.encode(), ctypes.byref(error))
+    if not handle:
+        raise AssertionError(f"giflib cannot open the file: error {error.value}")
+    try:
+        if gif.DGifSlurp(handle) != 1:
+            raise AssertionError("giflib cannot read every frame")
+        return handle.contents.ImageCount
+    finally:
+        gif.DGifCloseFile(handle, ctypes.byref(error))
+
+
+class AnimationTest(Workdir):
+    def animation(self, name, *args):
+        result = run("--animation", name, *args, cwd=self.dir)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return self.path(name)
+
+    def test_frames_played_are_the_pictures_of_their_steps(self):
+        options = ("--size", "640x480", "--compare", "0,6")
+        path = self.animation("lauf.gif", "--steps", "430", "--every", "20", "--delay", "55", *options)
+        frame_steps = list(range(0, 430, 20)) + [430]
+        self.assertEqual(giflib_frame_count(path), len(frame_steps))
+        with Image.open(path) as animation:
+            self.assertEqual(animation.info.get("version"), b"GIF89a")
+            self.assertEqual(animation.n_frames, len(frame_steps))
+            self.assertEqual(animation.info.get("loop"), 0, "the animation does not loop forever")
+            # Played in order, as a viewer plays it; several frames checked, first and last.
+            for frame in range(animation.n_frames):
+                animation.seek(frame)
+                self.assertEqual(animation.info.get("duration"), 60, "55 ms are 6 hundredths")
+                if frame in (0, 1, 10, 20, 21, 22):
+                    steps = frame_steps[frame]
+                    picture = self.picture(f"bild{steps}.gif", "--steps", str(steps), *options)
+                    self.assertEqual(animation.convert("RGB").tobytes(), rgb(picture),
+                                     f"frame {frame} is not the picture of step {steps}")
+
+    def test_defaults_give_a_frame_every_two_steps_for_800_steps(self):
+        path = self.animation("lauf.gif", "--size", "1024x768")
+        self.assertEqual(giflib_frame_count(path), 401)
+        with Image.open(path) as animation:
+            self.assertEqual(animation.size, (1024, 768))
+            self.assertEqual(animation.info.get("duration"), 40)
+            animation.seek(animation.n_frames - 1)
+            self.assertEqual(animation.convert("RGB").tobytes(),
+                             rgb(self.picture("bild.gif", "--size", "1024x768")))
+
+    def test_chromium_shows_the_first_frame(self):
+        chromium = shutil.which("chromium")
+        if chromium is None:
+            self.skipTest("chromium is not installed")
+        # Long delays, so that the screenshot cannot catch a later frame.
+        self.animation("lauf.gif", "--size", "640x480", "--steps", "40", "--delay", "60000")
+        first = self.picture("bild.gif", "--size", "640x480", "--steps", "0")
+        with open(self.path("seite.html"), "w") as f:
+            f.write('<!DOCTYPE html><html><body style="margin:0;background:#808080">'
+                    '<img src="lauf.gif" style="display:block"></body></html>')
+        shot = self.path("bildschirm.png")
+        subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                        "--force-color-profile=srgb", "--window-size=640,480",
+                        f"--screenshot={shot}", "file://" + self.path("seite.html")],
+                       env=no_display_env(), capture_output=True, timeout=120, check=True)
+        self.assertEqual(rgb(shot), rgb(first),
+                         "Chromium does not show the first frame")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,67 @@
+"""Notices as the class sees them: after s the notice over the picture names the snapshot's
+file by its absolute path, the file is there, and the snapshot holds the picture alone."""
+
+import os
+import sys
+import unittest
+
+from PIL import Image
+
+from harness import Program, XServer, answer, dialog_open, shown_notice, wait_until
+
+EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
+SAVED = "Bild gespeichert: "
+NOTICE_BACKGROUND = (255, 255, 225)
+
+
+class NoticeTest(unittest.TestCase):
+    def test_notice_after_s_names_the_file(self):
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE, args=["0.5"])
+            try:
+                window = program.wait_for_window()
+                answer(program, server, "n")
+                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                # Single steps hold the picture still; their notice comes and goes first.
+                program.keys("e")
+                self.assertTrue(wait_until(lambda: shown_notice(server, window), timeout=5))
+                self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5))
+                screen = server.screenshot()
+
+                program.keys("s")
+                notice = wait_until(lambda: (shown_notice(server, window) or "").startswith(SAVED)
+                                    and shown_notice(server, window), timeout=5)
+                self.assertTrue(notice, "no notice after s")
+                path = notice[len(SAVED):]
+                self.assertTrue(os.path.isabs(path), path)
+                self.assertTrue(os.path.isfile(path), f"the notice names no file: {path}")
+                self.assertEqual(os.path.realpath(path),
+                                 os.path.realpath(os.path.join(program.workdir, "orbiskop01.gif")))
+
+                # On the screen in its own plain color, which the picture never holds.
+                shown = server.screenshot().getcolors(1 << 24)
+                self.assertIn(NOTICE_BACKGROUND, [color for _, color in shown])
+                with Image.open(path) as snapshot:
+                    self.assertEqual(snapshot.convert("RGB").tobytes(), screen.tobytes(),
+                                     "the snapshot differs from the picture")
+            finally:
+                program.stop()
+
+    def test_no_notices_shows_none(self):
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE, args=["--no-notices", "0.5"])
+            try:
+                window = program.wait_for_window()
+                answer(program, server, "n")
+                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                program.keys("s", "e", "Left")
+                path = os.path.join(program.workdir, "orbiskop01.gif")
+                self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5))
+                self.assertFalse(wait_until(lambda: shown_notice(server, window), timeout=1.5),
+                                 "a notice showed")
+            finally:
+                program.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()

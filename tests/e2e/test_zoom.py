@@ -1,0 +1,87 @@
+"""Zoom on a large screen: at 3840 x 2160 the program shows by default the very picture it
+shows at 1920 x 1080, every pixel doubled, and its snapshot is that 1920 x 1080 picture."""
+
+import os
+import sys
+import unittest
+
+from PIL import Image
+
+from harness import Program, XServer, answer, dialog_open, shown_notice, wait_until
+
+EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
+
+
+def picture_after_two_steps(size):
+    """The screen and the first snapshot of a run at the given screen size, both taken
+    two steps after a new input: the speed is lowered to 2048 ms per step first, so that
+    single steps are on before the third step, whatever the machine's pace."""
+    with XServer(*size) as server:
+        program = Program(server, EXECUTABLE, args=["0.5"])
+        try:
+            window = program.wait_for_window()
+            answer(program, server, "n")
+            program.keys(*["Left"] * 7, "Escape")
+            if not wait_until(lambda: dialog_open(server), timeout=20):
+                raise AssertionError("Esc did not ask again")
+            answer(program, server, "")
+            if not wait_until(lambda: not dialog_open(server), timeout=5):
+                raise AssertionError("the question did not close")
+            program.keys("e")  # taken after the first step's wait, with the second step
+            if not wait_until(lambda: shown_notice(server, window), timeout=6):
+                raise AssertionError("single steps were not turned on")
+            if not wait_until(lambda: not shown_notice(server, window), timeout=6):
+                raise AssertionError("the notice did not go")
+            screen = server.screenshot()
+            program.keys("s")
+            path = os.path.join(program.workdir, "orbiskop01.gif")
+            if not wait_until(lambda: os.path.exists(path), timeout=10):
+                raise AssertionError("no snapshot was written")
+            with Image.open(path) as snapshot:
+                return screen, snapshot.convert("RGB"), snapshot.size
+        finally:
+            program.stop()
+
+
+def halved(image):
+    return image.resize((image.width // 2, image.height // 2), Image.NEAREST)
+
+
+def doubled(image):
+    return image.resize((image.width * 2, image.height * 2), Image.NEAREST)
+
+
+class ZoomTest(unittest.TestCase):
+    def test_large_screen_shows_the_full_hd_picture_doubled(self):
+        large, large_snapshot, large_snapshot_size = picture_after_two_steps((3840, 2160))
+        full_hd, _, _ = picture_after_two_steps((1920, 1080))
+
+        self.assertEqual(large_snapshot_size, (1920, 1080), "the snapshot is not the picture's size")
+        self.assertTrue(halved(large).tobytes() == large_snapshot.tobytes(),
+                        "the snapshot differs from the screen halved")
+        self.assertTrue(doubled(halved(large)).tobytes() == large.tobytes(),
+                        "the screen is not made of sharp 2 x 2 squares")
+        self.assertTrue(halved(large).tobytes() == full_hd.tobytes(),
+                        "the picture differs from the one at 1920 x 1080")
+
+    def test_zoom_option_sets_the_factor(self):
+        cases = [((3840, 2160), ["--zoom", "1", "0.5"], (3840, 2160)),
+                 ((1920, 1080), ["0.5", "--zoom=3"], (640, 360))]
+        for screen, args, picture in cases:
+            with self.subTest(args=args), XServer(*screen) as server:
+                program = Program(server, EXECUTABLE, args=args)
+                try:
+                    program.wait_for_window()
+                    answer(program, server, "n")
+                    self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                    program.keys("s")
+                    path = os.path.join(program.workdir, "orbiskop01.gif")
+                    self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=10))
+                    with Image.open(path) as snapshot:
+                        self.assertEqual(snapshot.size, picture)
+                finally:
+                    program.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()

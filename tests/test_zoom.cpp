@@ -1,0 +1,154 @@
+// Zoom: the factor from the screen's height, every picture pixel shown as a sharp Z x Z
+// square of the window (read back from what the window system shows, after whole and
+// partial repaints), the picture's size in picture pixels, and the message box scaled alike.
+#include "LibraryFixture.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/KernGraf.h"
+#include "platform/Canvas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FensterGraf;
+
+constexpr Platform::TColor Blue = 0xFF0000, Red = 0x0000FF, Yellow = 0x00FFFF, Green = 0x008000;
+
+TEST(Zoom, DefaultFromTheScreensHeight)
+{
+    struct Row {
+        const char* name;
+        int screenHeight;  // desktop pixels
+        int zoom;
+    } const rows[] = {
+        {"full HD keeps the picture as it is", 1080, 1},
+        {"4K doubles it", 2160, 2},
+        {"just below 2000 rows", 1999, 1},
+        {"2000 rows", 2000, 2},
+        {"8K", 4320, 4},
+        {"a tiny screen", 600, 1},
+        {"no screen size at all", 0, 1},
+        {"never beyond the largest factor", 100000, MaxZoom},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DefaultZoom(row.screenHeight), row.zoom) << row.name;
+}
+
+TEST(Zoom, RequestHoldsOverTheScreen)
+{
+    EXPECT_EQ(ZoomFactor(1, 2160), 1) << "--zoom 1 gives the native resolution";
+    EXPECT_EQ(ZoomFactor(3, 1080), 3);
+    EXPECT_EQ(ZoomFactor(MaxZoom, 600), MaxZoom);
+    EXPECT_EQ(ZoomFactor(0, 2160), 2) << "0 takes the factor from the screen";
+}
+
+// The window as the window system shows it, one QImage pixel per window pixel.
+QImage Shown()
+{
+    TestSupport::ProcessEvents(20);
+    return Grundfenster->screen()->grabWindow(Grundfenster->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// Every window pixel (x, y) shows canvas pixel (x / zoom, y / zoom); the first mismatch.
+std::string Mismatch(const QImage& shown, int zoom)
+{
+    const QImage& canvas = Canvas->Image;
+    if (shown.width() < canvas.width() * zoom || shown.height() < canvas.height() * zoom)
+        return "window smaller than the zoomed picture";
+    for (int y = 0; y < canvas.height() * zoom; ++y)
+        for (int x = 0; x < canvas.width() * zoom; ++x)
+            if ((shown.pixel(x, y) | 0xFF000000u) != (canvas.pixel(x / zoom, y / zoom) | 0xFF000000u))
+                return "window pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "";
+}
+
+class ZoomedWindow : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        TestSupport::StartLibrary(PictureWidth, PictureHeight, GetParam());
+        TestSupport::ShowMainWindow();
+    }
+    void TearDown() override { TestSupport::StartLibrary(); }
+
+    static constexpr int PictureWidth = 120, PictureHeight = 90;  // picture pixels
+};
+
+TEST_P(ZoomedWindow, EachPicturePixelIsASharpSquare)
+{
+    const int zoom = GetParam();
+    ASSERT_EQ(Zoom, zoom);
+    EXPECT_EQ(KernGraf::MaxX(), PictureWidth - 1);
+    EXPECT_EQ(KernGraf::MaxY(), PictureHeight - 1);
+    EXPECT_EQ(Canvas->Image.size(), QSize(PictureWidth, PictureHeight));
+
+    // Shapes with edges at odd and even pixels, in copy and exclusive-or mode.
+    Platform::TCanvas& canvas = *Canvas;
+    canvas.Pen.Color = Blue;
+    Platform::Polyline(canvas, 3, 7, 101, 60);
+    canvas.Pen.Color = Red;
+    canvas.Pen.Mode = Platform::pmXor;
+    canvas.Brush.Color = Yellow;
+    Platform::Ellipse(canvas, 40, 21, 61, 42);
+    EXPECT_EQ(Mismatch(Shown(), zoom), "") << "after the first repaint";
+
+    // Small changes repaint only what they touched; single pixels at the picture's edges.
+    Platform::SetPixel(canvas, 0, 0, Platform::clBlack);
+    Platform::SetPixel(canvas, PictureWidth - 1, PictureHeight - 1, Platform::clBlack);
+    Platform::SetPixel(canvas, 37, 41, Green);
+    Platform::Ellipse(canvas, 40, 21, 61, 42);
+    EXPECT_EQ(Mismatch(Shown(), zoom), "") << "after partial repaints";
+}
+
+TEST_P(ZoomedWindow, CoveredAndUncoveredComesBackZoomed)
+{
+    Platform::SetPixel(*Canvas, 11, 13, Platform::clBlack);
+    Shown();
+    {
+        QLabel cover(Grundfenster);
+        cover.setAutoFillBackground(true);
+        cover.setGeometry(1, 1, 61, 59);  // edges inside picture pixels
+        cover.show();
+        Shown();
+    }
+    EXPECT_EQ(Mismatch(Shown(), GetParam()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ZoomedWindow, testing::Values(2, 3));
+
+TEST(ZoomedMessageBox, FontGrowsWithTheZoom)
+{
+    auto boxFont = [](int zoom) {
+        TestSupport::StartLibrary(200, 150, zoom);
+        ShowErrorMessage("Fehler");
+        QFont font;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+                font = box->font();
+                delete box;
+            }
+        return font;
+    };
+    const QFont plain = boxFont(1), zoomed = boxFont(3);
+    if (plain.pixelSize() > 0)
+        EXPECT_EQ(zoomed.pixelSize(), 3 * plain.pixelSize());
+    else
+        EXPECT_DOUBLE_EQ(zoomed.pointSizeF(), 3 * plain.pointSizeF());
+    TestSupport::StartLibrary();
+}
+
+TEST(ZoomedWindowGone, PictureIsItsOwnSizeAgain)
+{
+    TestSupport::StartLibrary(100, 80, 4);
+    ASSERT_EQ(Zoom, 4);
+    delete Grundfenster;
+    EXPECT_EQ(Zoom, 1);
+    TestSupport::StartLibrary();
+}
+
+} // namespace
