@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 
-
 namespace FensterGraf {
 
 TGrundfenster* Grundfenster = nullptr;
