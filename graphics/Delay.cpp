@@ -30,8 +30,8 @@ constexpr int LongestSleptWait = 32;  // [milliseconds]
 void WakeOnTime()
 {
 #ifdef __linux__
-    static const bool done = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0 || true;
-    (void)done;
+    // Once per process; where the system refuses, the waits are merely a little less exact.
+    [[maybe_unused]] static const int result = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
 }
 

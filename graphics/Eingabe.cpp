@@ -66,15 +66,16 @@ TEingabeDialog::TEingabeDialog()
     Edit = new QLineEdit(this);
     Edit->setGeometry(Zoomed(EditLeft), Zoomed(EditTop), Zoomed(EditWidth), Zoomed(EditHeight));
 
+    const QSize glyphSize(Zoomed(GlyphSize), Zoomed(GlyphSize));
     OKBtn = new QPushButton(DialogIcons::TickIcon(FensterGraf::Zoom), QStringLiteral("OK"), this);
     OKBtn->setGeometry(Zoomed(OKBtnLeft), Zoomed(ButtonTop), Zoomed(OKBtnWidth), Zoomed(ButtonHeight));
-    OKBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
+    OKBtn->setIconSize(glyphSize);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
 
     EscBtn = new QPushButton(DialogIcons::StopIcon(FensterGraf::Zoom), QStringLiteral("Abbruch"), this);
     EscBtn->setGeometry(Zoomed(EscBtnLeft), Zoomed(ButtonTop), Zoomed(EscBtnWidth), Zoomed(ButtonHeight));
-    EscBtn->setIconSize(QSize(Zoomed(GlyphSize), Zoomed(GlyphSize)));
+    EscBtn->setIconSize(glyphSize);
     EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
     connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 

@@ -21,7 +21,10 @@ namespace Raster {
 
 namespace {
 
-// The sixteen pen modes as bitwise operations; inlined into each mode's own loop below.
+// The pixel value that pen mode makes of s (the drawn color) over d; both are Qt's
+// 0xAARRGGBB values, the result is opaque. Every mode is a bitwise operation, so it acts on
+// each channel alike whatever order the channels are stored in. Inlined into each mode's own
+// loop below.
 inline QRgb CombineBits(TPenMode mode, QRgb s, QRgb d)
 {
     QRgb r = d;
@@ -65,11 +68,6 @@ constexpr std::array<CombineLoop, sizeof...(Modes)> CombineLoops(std::index_sequ
 constexpr auto Loops = CombineLoops(std::make_index_sequence<pmNotXor + 1>());
 
 } // namespace
-
-QRgb Combine(TPenMode mode, QRgb source, QRgb destination)
-{
-    return CombineBits(mode, source, destination);
-}
 
 Pixels::Pixels(QImage& image)
     : Bits(image.bits()), BytesPerLine(image.bytesPerLine()), Width(image.width()), Height(image.height())

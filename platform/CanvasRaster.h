@@ -8,11 +8,6 @@
 
 namespace Platform::Raster {
 
-// The pixel value that pen mode makes of source (the drawn color) over destination;
-// both are Qt's 0xAARRGGBB values, the result is opaque. Every mode is a bitwise operation,
-// so it acts on each channel alike whatever order the channels are stored in.
-QRgb Combine(TPenMode mode, QRgb source, QRgb destination);
-
 // An image's pixels as a figure draws them: taken once per figure, so that each of its runs
 // costs no call into the image. The image must stay unshared while it is in use.
 struct Pixels {
@@ -22,8 +17,8 @@ struct Pixels {
     std::int64_t Width, Height;
 };
 
-// Combines the pixels x0..x1 (both included) of row y with color; the run is clipped to the
-// image, so any coordinates may be passed.
+// Combines the pixels x0..x1 (both included) of row y with color by the pen mode's bitwise
+// operation; the run is clipped to the image, so any coordinates may be passed.
 void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
                 TPenMode mode);
 
