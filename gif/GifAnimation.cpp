@@ -5,7 +5,6 @@
 // color table can take in every color the frames brought.
 #include "gif/GifAnimation.h"
 
-#include "gif/GIF.h"
 #include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"

@@ -31,9 +31,11 @@ namespace GIF {
 
 int RectLeft = 0, RectTop = 0;
 int ImageWidth = 0, ImageHeight = 0;
-int PrefixCode = 0;
 
 namespace {
+
+// The code of the longest string matched so far; it runs on across rows.
+int PrefixCode = 0;
 
 constexpr int TableBits = 13;
 constexpr int TableSize = 1 << TableBits;  // at most 3838 strings: never more than half full
@@ -87,7 +89,7 @@ int LastPixel = 0;    // the last pixel taken into PrefixCode
 std::uint32_t BitBuffer = 0;  // code bits not yet in a whole byte, lowest first
 int BitCount = 0;             // number of those bits, 0 .. 7 between codes
 
-// Whole bytes of the code stream not yet cut into sub-blocks; 4 bytes spare for WriteCode.
+// Whole bytes of the code stream not yet cut into sub-blocks; 4 bytes spare for PutCode.
 constexpr int BlocksBuffered = 64;
 std::array<std::uint8_t, BlocksBuffered * MaxBlock + 4> CodeBytes;
 int CodeByteCount = 0;
@@ -335,16 +337,11 @@ void CompressImage()
 {
     const std::uint8_t minimumCodeSize = 8;
     PutBytes(&minimumCodeSize, 1);
-    WriteCode(ClearCode);
+    PutCode(ClearCode);
     for (int r = 0; r < ImageHeight; ++r) {
         FetchRow(RectTop + r);
         CompressRow(RowBuffer.data(), ImageWidth);
     }
-}
-
-void WriteCode(int code)
-{
-    PutCode(code);
 }
 
 // A decoder enters one more string when it reads the last string's code. Where that brings

@@ -12,14 +12,10 @@ constexpr int EndCode = 257;
 extern int RectLeft, RectTop;        // source position of the top-left pixel [pixels]
 extern int ImageWidth, ImageHeight;  // 1 .. MaxSide [pixels]
 
-// The code of the longest string matched so far; it runs on across rows.
-extern int PrefixCode;
-
 // No pixel taken yet, no bits waiting, an empty sub-block and an empty string table.
 void StartCodeStream();
 // The minimum code size byte, the clear code, and every pixel of the image.
 void CompressImage();
-void WriteCode(int code);
 // The last string's code and the end code, at the width at which a decoder reads each.
 void WriteLastCodes();
 // The bits still waiting (padded with zeros) and the last, partly filled sub-block.

@@ -3,6 +3,9 @@
 // starts. A refusal is a German message; nothing here touches a file or a display.
 #pragma once
 
+#include "gif/GIF.h"
+#include "gif/GifAnimation.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +19,8 @@ constexpr int MinZoom = 1, MaxZoom = 8;
 constexpr int MaxSteps = 1000000;                   // 2500 revolutions
 constexpr int MaxEvery = MaxSteps;
 constexpr int MinWidth = 320, MinHeight = 240;      // [pixels]
-constexpr int MaxSide = 65535;                      // the GIF format's limit [pixels]
-constexpr int MinDelayMs = 20;                      // GIF plays 0 and 1 hundredths as 10
+constexpr int MaxSide = GIF::MaxSide;               // the GIF format's limit [pixels]
+constexpr int MinDelayMs = 10 * GifAnimation::MinDelay;  // GIF plays 0 and 1 hundredths as 10
 constexpr int MaxDelayMs = 655350;                  // 65535 hundredths, the GIF field's limit
 
 struct TOptions {

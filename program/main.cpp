@@ -4,7 +4,6 @@
 // program's two procedures to the timer's slots and runs the message loop.
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
