@@ -7,6 +7,7 @@
 #include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
+#include "platform/Echo.h"
 #include "platform/RunTime.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ void WriteImageData()
 
 void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
 {
-    SetImage("Die Datei \"" + name + "\"", x1, y1, x2, y2);
+    SetImage("Die Datei " + Echo::QuotedPath(name), x1, y1, x2, y2);
     OpenFileSink(name);
     try {
         WriteGifFile();

@@ -1,6 +1,7 @@
-// The one way out for the writer's bytes: a file, written under a temporary name beside the
-// target and renamed over it when complete, or a memory buffer. One sink is open at a time.
-// Every failed file operation throws RunTime::EInOutError naming the target and the reason.
+// The one way out for the writer's bytes: a file (OutputFile: written under a temporary name
+// beside the target and renamed over it when complete), or a memory buffer. One sink is open
+// at a time. Every failed file operation throws RunTime::EInOutError naming the target and
+// the reason.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 
 namespace GIF {
 
-// Creates the temporary file beside name; nothing of name itself is touched yet.
+// Checks name and creates the temporary file beside it; nothing of name itself is touched yet.
 void OpenFileSink(const std::string& name);
 // Collects the bytes in out (emptied first); out must outlive the sink.
 void OpenMemorySink(std::vector<std::uint8_t>& out);
@@ -27,9 +28,5 @@ void PutHeldBytes();
 void CloseSink();
 // After a failure: closes the file and removes the temporary one; never throws.
 void AbandonSink() noexcept;
-
-// The German message of an input/output error: the file, what failed, the reason in German
-// and the folder as an absolute path (ErrorReason::FileMessage).
-std::string IoErrorText(const std::string& name, const char* what, int error);
 
 } // namespace GIF

@@ -278,23 +278,11 @@ void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2)
 
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
 {
-    // The name is Windows-1252, the file system wants its own encoding; the error message
-    // names the file as the program knows it.
+    // The name is Windows-1252, the file system wants its own encoding. The writer's message
+    // (UTF-8) shows the name as the file system knows it, as every message shows a file.
     const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
-    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    try {
-        SaveScreenGifAs(path, x1, y1, x2, y2);
-    } catch (const RunTime::EInOutError& error) {
-        // The writer's message is UTF-8 and names the file as the file system knows it; the
-        // program's messages are Windows-1252 and name it as the program knows it.
-        const std::string text = error.what();
-        const std::string quoted = "\"" + path + "\"";
-        const std::size_t at = text.find(quoted);
-        if (at == std::string::npos)
-            throw RunTime::EInOutError(Win1252::FromUtf8(text));
-        throw RunTime::EInOutError(Win1252::FromUtf8(text.substr(0, at)) + "\"" + name + "\"" +
-                                   Win1252::FromUtf8(text.substr(at + quoted.size())));
-    }
+    SaveScreenGifAs(std::string(encoded.constData(), static_cast<std::size_t>(encoded.size())), x1, y1,
+                    x2, y2);
 }
 
 } // namespace ModulGraf

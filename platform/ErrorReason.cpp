@@ -1,6 +1,8 @@
 // German reasons for errno values and the one file message built on them.
 #include "platform/ErrorReason.h"
 
+#include "platform/Echo.h"
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -121,10 +123,32 @@ std::string AbsoluteFolder(const std::string& name)
     return folder.empty() ? "/" : folder;
 }
 
+std::string KindText(TKind kind)
+{
+    switch (kind) {
+    case TKind::Folder:
+        return Text(EISDIR);
+    case TKind::Device:
+        return "der Name gehört einem Gerät, nicht einer Datei";
+    case TKind::Pipe:
+        return "der Name gehört einer benannten Pipe (FIFO), nicht einer Datei";
+    case TKind::Socket:
+        return "der Name gehört einem Socket, nicht einer Datei";
+    case TKind::Other:
+        break;
+    }
+    return "der Name gehört keiner gewöhnlichen Datei";
+}
+
+std::string FileMessage(const std::string& name, const char* what, const std::string& reason)
+{
+    return "Die Datei " + Echo::QuotedPath(name) + " kann nicht " + what + " werden: " + reason +
+           " (im Ordner " + Echo::QuotedPath(AbsoluteFolder(name)) + ").";
+}
+
 std::string FileMessage(const std::string& name, const char* what, int error)
 {
-    return "Die Datei \"" + name + "\" kann nicht " + what + " werden: " + Text(error) +
-           " (im Ordner \"" + AbsoluteFolder(name) + "\").";
+    return FileMessage(name, what, Text(error));
 }
 
 } // namespace ErrorReason

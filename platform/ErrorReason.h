@@ -17,8 +17,16 @@ std::string Text(int error);
 // current directory); "." and ".." are worked out on the text, links are not followed.
 std::string AbsoluteFolder(const std::string& name);
 
-// "Die Datei "name" kann nicht <what> werden: <reason> (im Ordner "<absolute folder>")."
-// UTF-8 apart from name, which is taken as it is.
+// What an existing name is when it is no regular file: a folder, a device, a named pipe, a
+// socket, or anything else the system has.
+enum class TKind { Folder, Device, Pipe, Socket, Other };
+// Why such a name cannot be written as a file, in German.
+std::string KindText(TKind kind);
+
+// "Die Datei „name“ kann nicht <what> werden: <reason> (im Ordner „<absolute folder>“)."
+// UTF-8; name and folder are shown as messages show arguments (Echo::QuotedPath), so that a
+// name of any length or with any bytes gives a message of bounded length and plain text.
 std::string FileMessage(const std::string& name, const char* what, int error);
+std::string FileMessage(const std::string& name, const char* what, const std::string& reason);
 
 } // namespace ErrorReason

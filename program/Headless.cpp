@@ -11,17 +11,13 @@
 #include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
-#include "platform/ErrorReason.h"
+#include "platform/OutputFile.h"
 #include "platform/RunTime.h"
 #include "program/Orbiskop.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRect>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -153,21 +149,9 @@ void AddFrame(bool first, int delay)
 
 std::string OutputProblem(const std::string& name)
 {
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
-    if (name.empty() || file.fileName().isEmpty())
+    if (name.empty() || name.back() == '/')
         return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
-    // The reasons in the words of every other failed file operation of the program.
-    const QFileInfo folder(file.path());
-    int error = 0;
-    if (file.isDir())
-        error = EISDIR;
-    else if (!folder.exists())
-        error = ENOENT;
-    else if (!folder.isDir())
-        error = ENOTDIR;
-    else if (!folder.isWritable())
-        error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+    return OutputFile::Problem(name);
 }
 
 void SetUpScene(const Options::TOptions& options)

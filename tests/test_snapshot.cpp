@@ -322,12 +322,13 @@ TEST_F(Snapshot, NameInWindows1252BecomesTheFileSystemsNameAndStaysInTheMessage)
     ModulGraf::SaveScreenGif(name, 0, 0, 9, 9);
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"Schnappschuß01.gif"});
 
-    const std::string missing = Win1252::FromUtf8((dir_.Path() / "fehlt" / "Übung01.gif").string());
+    // The message is UTF-8, as the message box reads it first, and names the file as typed.
+    const fs::path missing = dir_.Path() / "fehlt" / "Übung01.gif";
     try {
-        ModulGraf::SaveScreenGif(missing, 0, 0, 9, 9);
+        ModulGraf::SaveScreenGif(Win1252::FromUtf8(missing.string()), 0, 0, 9, 9);
         ADD_FAILURE() << "no error raised";
     } catch (const RunTime::EInOutError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"" + missing + "\""), std::string::npos)
-            << Win1252::ToUtf8(error.what());
+        EXPECT_NE(std::string(error.what()).find("„" + missing.string() + "“"), std::string::npos)
+            << error.what();
     }
 }
