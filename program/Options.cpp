@@ -450,9 +450,13 @@ const char* HelpText()
         "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
         "so weit der Bildschirm reicht.\n"
         "\n"
-        "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht\n"
-        "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein\n"
-        "Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).\n";
+        "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, zu wenig Speicher, oder das\n"
+        "Schreiben der Datei scheiterte, nachdem es begonnen hatte; 2 abgelehnt, bevor\n"
+        "etwas entstand: falscher Aufruf (unbekannte Option, falscher Wert) oder ein\n"
+        "Dateiname, der keine Datei werden kann (der Ordner fehlt, keine Berechtigung,\n"
+        "schreibgeschütztes Dateisystem, der Name gehört einem Ordner, Gerät, einer Pipe\n"
+        "oder ist zu lang); 128+N beendet durch das Signal N (Strg+C im Terminal 130),\n"
+        "die angefangene Datei ist dann entfernt, eine frühere unverändert.\n";
 }
 
 } // namespace Options
