@@ -2,6 +2,7 @@
 // of Qt's platform loader, which says which plugin it did not find and which ones it has.
 #include "program/WindowFailure.h"
 
+#include "platform/Translation.h"
 #include "program/Options.h"
 
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ std::string Described(const char* variable)
 {
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0')
-        return std::string(variable) + " ist nicht gesetzt";
+        return Translation::Fill(Translation::Tr("WindowFailure", "%1 ist nicht gesetzt"), {variable});
     return std::string(variable) + "=" + Options::Quoted(value);
 }
 
@@ -51,8 +52,6 @@ std::string AvailablePlatforms(const QString& fatalText)
     return match.hasMatch() ? match.captured(1).trimmed().toStdString() : std::string();
 }
 
-const std::string Hint = " Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.";
-
 } // namespace
 
 std::string Message(const std::vector<std::string>& toolkitArguments,
@@ -64,17 +63,26 @@ std::string Message(const std::vector<std::string>& toolkitArguments,
     const bool platformFromVariable = platform == nullptr && platformVariable != nullptr && *platformVariable != '\0';
 
     if (const std::string missing = MissingPlatform(held); !missing.empty()) {
-        std::string message = "Die Fensterplattform " + Options::Quoted(missing);
-        if (platform != nullptr)
-            message += " (von -platform)";
-        else if (platformFromVariable)
-            message += " (von QT_QPA_PLATFORM)";
-        message += " gibt es nicht";
-        if (const std::string names = AvailablePlatforms(fatalText); !names.empty())
-            message += "; vorhanden sind: " + names;
-        return message + "." + Hint;
+        const std::string names = AvailablePlatforms(fatalText);
+        if (platform != nullptr && !names.empty())
+            return Translation::Fill(
+                Translation::Tr("WindowFailure", "Die Fensterplattform %1 (von -platform) gibt es nicht; "
+                                                 "vorhanden sind: %2. Ein Bild ohne Bildschirm schreibt "
+                                                 "orbiskop --picture DATEI.gif."),
+                {Options::Quoted(missing), names});
+        if (platformFromVariable && !names.empty())
+            return Translation::Fill(
+                Translation::Tr("WindowFailure", "Die Fensterplattform %1 (von QT_QPA_PLATFORM) gibt es "
+                                                 "nicht; vorhanden sind: %2. Ein Bild ohne Bildschirm "
+                                                 "schreibt orbiskop --picture DATEI.gif."),
+                {Options::Quoted(missing), names});
+        return Translation::Fill(
+            Translation::Tr("WindowFailure", "Die Fensterplattform %1 gibt es nicht. Ein Bild ohne "
+                                             "Bildschirm schreibt orbiskop --picture DATEI.gif."),
+            {Options::Quoted(missing)});
     }
 
+    // What was given, in the order Qt reads it: the platform, then the display.
     std::string given;
     if (platform != nullptr)
         given = "-platform " + Options::Quoted(*platform) + ", ";
@@ -84,7 +92,11 @@ std::string Message(const std::vector<std::string>& toolkitArguments,
         given += "-display " + Options::Quoted(*display);
     else
         given += Described("DISPLAY") + ", " + Described("WAYLAND_DISPLAY");
-    return "Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (" + given + ")." + Hint;
+    return Translation::Fill(
+        Translation::Tr("WindowFailure", "Keine Anzeige erreichbar: das Fenster kann nicht geöffnet "
+                                         "werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop "
+                                         "--picture DATEI.gif."),
+        {given});
 }
 
 } // namespace WindowFailure

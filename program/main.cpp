@@ -5,6 +5,7 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Notices.h"
+#include "platform/Language.h"
 #include "platform/QtMessages.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // When no window system can be started, Qt ends with a fatal message and an abort; the user
-// gets a German message naming what was given, and status 1, instead.
+// gets a message in the language of the run naming what was given, and status 1, instead.
 [[noreturn]] void NoWindowSystem(const std::vector<QtMessages::THeld>& held, const QString& fatalText)
 {
     std::fprintf(stderr, "orbiskop: %s\n",
@@ -75,14 +76,20 @@ int RunWindow(char* programPath)
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The language comes first: every message, the parse's refusals too, speaks it.
+    Language::TLanguage language = Language::FromSystem();
+    Language::FromCode(Options::LanguageRequest(arguments), language);
+    Language::Use(language);
+
     std::string message;
-    if (!Options::Parse(std::vector<std::string>(argv + 1, argv + argc), Options::Current, message)) {
+    if (!Options::Parse(arguments, Options::Current, message)) {
         std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
         return Options::ExitBadCommandLine;
     }
     switch (Options::Current.Mode) {
     case Options::TMode::Help:
-        std::fputs(Options::HelpText(), stdout);
+        std::fputs(Options::HelpText().c_str(), stdout);
         return Options::ExitOk;
     case Options::TMode::Version:
         std::printf("orbiskop %s\n", ORBISKOP_VERSION);
