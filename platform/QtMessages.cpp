@@ -2,8 +2,11 @@
 // messages, and shown only when asked for.
 #include "platform/QtMessages.h"
 
+#include "platform/Translation.h"
+
 #include <QByteArray>
 #include <cstdio>
+#include <string>
 
 namespace QtMessages {
 namespace {
@@ -44,7 +47,10 @@ void ShowHeld()
     for (const THeld& message : Messages)
         std::fprintf(stderr, "%s\n", message.Text.toLocal8Bit().constData());
     if (Uncounted > 0)
-        std::fprintf(stderr, "(%zu weitere Meldungen von Qt)\n", Uncounted);
+        std::fprintf(stderr, "%s\n",
+                     Translation::Fill(Translation::Tr("QtMessages", "(%1 weitere Meldungen von Qt)"),
+                                       {std::to_string(Uncounted)})
+                         .c_str());
     DropHeld();
 }
 
