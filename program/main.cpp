@@ -5,7 +5,9 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Notices.h"
+#include "platform/Language.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/WindowSystem.h"
 #include "program/Headless.h"
 #include "program/Options.h"
@@ -21,25 +23,27 @@
 namespace {
 
 // Qt's messages while it connects to the window system are held back: when no display can
-// be opened, Qt ends with a fatal message and an abort, and the user gets a German message
-// and status 1 instead; when it can, the held messages are shown as Qt would have.
+// be opened, Qt ends with a fatal message and an abort, and the user gets a message in the
+// language of the run and status 1 instead; when it can, the held messages are shown as Qt would have.
 std::vector<QByteArray> HeldMessages;
 
 std::string Described(const char* variable)
 {
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0')
-        return std::string(variable) + " ist nicht gesetzt";
+        return Translation::Fill(Translation::Tr("main", "%1 ist nicht gesetzt"), {variable});
     return std::string(variable) + "=" + Options::Quoted(value);
 }
 
 void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "orbiskop: Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden "
-                     "(%s, %s). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.\n",
-                     Described("DISPLAY").c_str(), Described("WAYLAND_DISPLAY").c_str());
+        const std::string message = Translation::Fill(
+            Translation::Tr("main", "Keine Anzeige erreichbar: das Fenster kann nicht geöffnet "
+                                    "werden (%1, %2). Ein Bild ohne Bildschirm schreibt orbiskop "
+                                    "--picture DATEI.gif."),
+            {Described("DISPLAY"), Described("WAYLAND_DISPLAY")});
+        std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
         std::_Exit(Options::ExitFailure);
     }
     HeldMessages.push_back(qFormatLogMessage(type, context, text).toLocal8Bit());
@@ -89,14 +93,20 @@ int RunWindow(char* programPath)
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The language comes first: every message, the parse's refusals too, speaks it.
+    Language::TLanguage language = Language::FromSystem();
+    Language::FromCode(Options::LanguageRequest(arguments), language);
+    Language::Use(language);
+
     std::string message;
-    if (!Options::Parse(std::vector<std::string>(argv + 1, argv + argc), Options::Current, message)) {
+    if (!Options::Parse(arguments, Options::Current, message)) {
         std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
         return Options::ExitBadCommandLine;
     }
     switch (Options::Current.Mode) {
     case Options::TMode::Help:
-        std::fputs(Options::HelpText(), stdout);
+        std::fputs(Options::HelpText().c_str(), stdout);
         return Options::ExitOk;
     case Options::TMode::Version:
         std::printf("orbiskop %s\n", ORBISKOP_VERSION);
