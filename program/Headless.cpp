@@ -28,9 +28,7 @@
 #include <memory>
 #include <new>
 #include <vector>
-#ifndef _WIN32
 #include <unistd.h>
-#endif
 
 namespace Headless {
 namespace {
