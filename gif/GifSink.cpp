@@ -12,91 +12,90 @@
 namespace GIF {
 namespace {
 
-std::array<std::uint8_t, 65536> Buffer;  // bytes not yet handed on
-std::size_t BufferLength = 0;
-
-std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
-std::vector<std::uint8_t> Held;               // bytes held back
-bool Holding = false;
-
-void FlushBuffer()
+void FlushBuffer(TGifSink& sink)
 {
-    if (Memory != nullptr)
-        Memory->insert(Memory->end(), Buffer.begin(), Buffer.begin() + BufferLength);
+    if (sink.Memory != nullptr)
+        sink.Memory->insert(sink.Memory->end(), sink.Buffer.begin(),
+                            sink.Buffer.begin() + sink.BufferLength);
     else
-        OutputFile::Write(Buffer.data(), BufferLength);
-    BufferLength = 0;
+        OutputFile::Write(sink.File, sink.Buffer.data(), sink.BufferLength);
+    sink.BufferLength = 0;
 }
 
 } // namespace
 
-void OpenFileSink(const std::string& name)
+TGifSink::~TGifSink()
 {
-    Holding = false;
-    Memory = nullptr;
-    BufferLength = 0;
-    OutputFile::Open(name);
+    AbandonSink(*this);
 }
 
-void OpenMemorySink(std::vector<std::uint8_t>& out)
+void OpenFileSink(TGifSink& sink, const std::string& name, const std::string& shownName)
 {
-    Holding = false;
+    sink.Holding = false;
+    sink.Memory = nullptr;
+    sink.BufferLength = 0;
+    OutputFile::Open(sink.File, name, shownName);
+}
+
+void OpenMemorySink(TGifSink& sink, std::vector<std::uint8_t>& out)
+{
+    sink.Holding = false;
     out.clear();
-    Memory = &out;
-    BufferLength = 0;
+    sink.Memory = &out;
+    sink.BufferLength = 0;
 }
 
-void PutBytes(const std::uint8_t* bytes, std::size_t count)
+void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
 {
-    if (Holding) {
-        Held.insert(Held.end(), bytes, bytes + count);
+    if (sink.Holding) {
+        sink.Held.insert(sink.Held.end(), bytes, bytes + count);
         return;
     }
     while (count > 0) {
-        if (BufferLength == Buffer.size())
-            FlushBuffer();
-        const std::size_t part = std::min(count, Buffer.size() - BufferLength);
-        std::memcpy(Buffer.data() + BufferLength, bytes, part);
-        BufferLength += part;
+        if (sink.BufferLength == sink.Buffer.size())
+            FlushBuffer(sink);
+        const std::size_t part = std::min(count, sink.Buffer.size() - sink.BufferLength);
+        std::memcpy(sink.Buffer.data() + sink.BufferLength, bytes, part);
+        sink.BufferLength += part;
         bytes += part;
         count -= part;
     }
 }
 
-void StartHolding()
+void StartHolding(TGifSink& sink)
 {
-    Held.clear();
-    Holding = true;
+    sink.Held.clear();
+    sink.Holding = true;
 }
 
-void StopHolding()
+void StopHolding(TGifSink& sink)
 {
-    Holding = false;
+    sink.Holding = false;
 }
 
-void PutHeldBytes()
+void PutHeldBytes(TGifSink& sink)
 {
-    PutBytes(Held.data(), Held.size());
-    Held.clear();
+    PutBytes(sink, sink.Held.data(), sink.Held.size());
+    sink.Held.clear();
 }
 
-void CloseSink()
+void CloseSink(TGifSink& sink)
 {
-    FlushBuffer();
-    if (Memory != nullptr) {
-        Memory = nullptr;
+    FlushBuffer(sink);
+    if (sink.Memory != nullptr) {
+        sink.Memory = nullptr;
         return;
     }
-    OutputFile::Commit();
+    OutputFile::Commit(sink.File);
 }
 
-void AbandonSink() noexcept
+void AbandonSink(TGifSink& sink) noexcept
 {
-    Holding = false;
-    Held.clear();
-    Memory = nullptr;
-    BufferLength = 0;
-    OutputFile::Abandon();
+    sink.Holding = false;
+    sink.Held.clear();
+    sink.Memory = nullptr;
+    sink.BufferLength = 0;
+    OutputFile::Abandon(sink.File);
 }
 
 } // namespace GIF

@@ -106,11 +106,11 @@ std::string Joined(const std::vector<std::string>& pieces, std::size_t from, std
 
 } // namespace
 
-std::string Quoted(std::string_view text)
+std::string Argument(std::string_view text)
 {
     bool cut = false;
     const std::vector<std::string> pieces = Pieces(text, ArgumentLimit, cut);
-    return "„" + Joined(pieces, 0, pieces.size()) + (cut ? "…" : "") + "“";
+    return Joined(pieces, 0, pieces.size()) + (cut ? "…" : "");
 }
 
 std::string Path(std::string_view path)

@@ -7,12 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#ifdef _WIN32
-#include <direct.h>
-#define getcwd _getcwd
-#else
 #include <unistd.h>
-#endif
 
 namespace ErrorReason {
 
@@ -83,11 +78,7 @@ std::string CurrentDirectory()
 
 bool Separator(char c)
 {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
     return c == '/';
-#endif
 }
 
 } // namespace
@@ -95,12 +86,7 @@ bool Separator(char c)
 std::string AbsoluteFolder(const std::string& name)
 {
     const bool absolute = !name.empty() && Separator(name[0]);
-#ifdef _WIN32
-    const bool drive = name.size() > 1 && name[1] == ':';
-#else
-    const bool drive = false;
-#endif
-    const std::string path = absolute || drive ? name : CurrentDirectory() + "/" + name;
+    const std::string path = absolute ? name : CurrentDirectory() + "/" + name;
     // Everything before the last separator, with "." and ".." worked out.
     std::vector<std::string> parts;
     std::string part;
@@ -119,7 +105,7 @@ std::string AbsoluteFolder(const std::string& name)
     }
     std::string folder;
     for (const std::string& p : parts)
-        folder += (folder.empty() && drive ? "" : "/") + p;
+        folder += "/" + p;
     return folder.empty() ? "/" : folder;
 }
 
@@ -140,15 +126,22 @@ std::string KindText(TKind kind)
     return "der Name gehört keiner gewöhnlichen Datei";
 }
 
-std::string FileMessage(const std::string& name, const char* what, const std::string& reason)
+std::string FileReasonMessage(const std::string& name, const std::string& shownName,
+                              const char* what, const std::string& reason)
 {
-    return "Die Datei " + Echo::QuotedPath(name) + " kann nicht " + what + " werden: " + reason +
-           " (im Ordner " + Echo::QuotedPath(AbsoluteFolder(name)) + ").";
+    return "Die Datei " + Echo::QuotedPath(shownName) + " kann nicht " + what + " werden: " +
+           reason + " (im Ordner " + Echo::QuotedPath(AbsoluteFolder(name)) + ").";
+}
+
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error)
+{
+    return FileReasonMessage(name, shownName, what, Text(error));
 }
 
 std::string FileMessage(const std::string& name, const char* what, int error)
 {
-    return FileMessage(name, what, Text(error));
+    return FileMessage(name, name, what, error);
 }
 
 } // namespace ErrorReason

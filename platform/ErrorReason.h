@@ -24,9 +24,14 @@ enum class TKind { Folder, Device, Pipe, Socket, Other };
 std::string KindText(TKind kind);
 
 // "Die Datei „name“ kann nicht <what> werden: <reason> (im Ordner „<absolute folder>“)."
-// UTF-8; name and folder are shown as messages show arguments (Echo::QuotedPath), so that a
-// name of any length or with any bytes gives a message of bounded length and plain text.
+// UTF-8; name and folder are shown as messages show arguments (Echo::Path), so that a name of
+// any length or with any bytes gives a message of bounded length and plain text.
 std::string FileMessage(const std::string& name, const char* what, int error);
-std::string FileMessage(const std::string& name, const char* what, const std::string& reason);
+// The same message naming the file as shownName; the folder is still that of name.
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error);
+// The same with a reason of its own instead of the errno value's.
+std::string FileReasonMessage(const std::string& name, const std::string& shownName,
+                              const char* what, const std::string& reason);
 
 } // namespace ErrorReason

@@ -6,7 +6,7 @@
 #include "platform/OutputFile.h"
 
 #include "platform/ErrorReason.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
 
 #include <array>
 #include <atomic>
@@ -53,9 +53,9 @@ ErrorReason::TKind KindOf(mode_t mode)
 
 // Finds the file that name stands for; "" when it may become the file, else the German
 // problem. A name that does not exist is fine when its folder does.
-std::string Examine(const std::string& name, TTarget& target)
+std::string Examine(const std::string& name, const std::string& shown, TTarget& target)
 {
-    const auto problem = [&](int error) { return ErrorReason::FileMessage(name, "geschrieben", error); };
+    const auto problem = [&](int error) { return ErrorReason::FileMessage(name, shown, "geschrieben", error); };
     std::string path = name;
     for (int links = 0;; ++links) {
         struct stat status {};
@@ -73,7 +73,8 @@ std::string Examine(const std::string& name, TTarget& target)
         if (S_ISREG(status.st_mode))
             break;
         if (!S_ISLNK(status.st_mode))
-            return ErrorReason::FileMessage(name, "geschrieben", ErrorReason::KindText(KindOf(status.st_mode)));
+            return ErrorReason::FileReasonMessage(name, shown, "geschrieben",
+                                                  ErrorReason::KindText(KindOf(status.st_mode)));
         if (links == MaxLinks)
             return problem(ELOOP);
         std::vector<char> link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
@@ -89,26 +90,26 @@ std::string Examine(const std::string& name, TTarget& target)
     return "";
 }
 
-// --- the temporary file and the signals that would leave it behind ---
+// --- the temporary files and the signals that would leave them behind ---
 
 constexpr std::array<int, 3> CleanedSignals = {SIGINT, SIGTERM, SIGHUP};
 std::array<struct sigaction, 3> Previous{};
 std::array<bool, 3> Guarding{};
+int OpenFiles = 0;  // files that hold a slot; the signals are taken over while there are any
 
-// The path the handler removes, or null; points into TempPath, which does not change while
-// it is set.
-std::atomic<const char*> Registered{nullptr};
+// The paths the handler removes; an entry points into the TempPath of an open file, which
+// does not change while it is set. A file that finds no free slot is written all the same,
+// only without the cleanup.
+constexpr int Slots = 16;
+std::array<std::atomic<const char*>, Slots> Registered{};
 static_assert(std::atomic<const char*>::is_always_lock_free, "read inside a signal handler");
-
-std::string TargetName;  // the name the messages give
-std::string TargetPath;  // the file the temporary one replaces
-std::string TempPath;    // the temporary file while it exists, else ""
-int Handle = -1;         // the open temporary file, or -1
+std::array<bool, Slots> SlotTaken{};  // files are opened and closed on one thread
 
 extern "C" void RemoveAndRaise(int signal)
 {
-    if (const char* temp = Registered.load())
-        ::unlink(temp);
+    for (std::atomic<const char*>& entry : Registered)
+        if (const char* temp = entry.load())
+            ::unlink(temp);
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -143,6 +144,35 @@ void Unguard()
         }
 }
 
+// A slot for file, the signals taken over with the first one.
+void TakeSlot(TOutputFile& file)
+{
+    for (int k = 0; k < Slots && file.Slot < 0; ++k)
+        if (!SlotTaken[k]) {
+            SlotTaken[k] = true;
+            file.Slot = k;
+        }
+    if (file.Slot >= 0 && OpenFiles++ == 0)
+        Guard();
+}
+
+void Register(TOutputFile& file, const char* path)
+{
+    if (file.Slot >= 0)
+        Registered[file.Slot].store(path);
+}
+
+void ReleaseSlot(TOutputFile& file)
+{
+    if (file.Slot < 0)
+        return;
+    Registered[file.Slot].store(nullptr);
+    SlotTaken[file.Slot] = false;
+    file.Slot = -1;
+    if (--OpenFiles == 0)
+        Unguard();
+}
+
 // The longest start of text of at most bytes bytes that ends at a character boundary of UTF-8
 // (or anywhere in text that is no UTF-8).
 std::string Start(const std::string& text, std::size_t bytes)
@@ -160,22 +190,22 @@ std::size_t NameMax(const std::string& folder)
     return max > 0 ? static_cast<std::size_t>(max) : 255;
 }
 
-// Creates the temporary file for TargetPath exclusively and registers it before it exists:
-// a signal in between removes at most a leftover of the same name. Returns the handle, or
-// -1 with errno set.
-int CreateTemporary(const std::string& folder)
+// Creates the temporary file for file.TargetPath exclusively, registered before it exists:
+// a signal in between removes at most a leftover of the same name. Sets file.Handle, or
+// leaves it -1 with errno set.
+void CreateTemporary(TOutputFile& file, const std::string& folder)
 {
     std::size_t nameMax = NameMax(folder);
     for (int attempt = 0; attempt < MaxAttempts;) {
-        Registered.store(nullptr);
-        TempPath = TemporaryName(TargetPath, attempt, nameMax);
-        Registered.store(TempPath.c_str());
-        const int handle = ::open(TempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle >= 0)
-            return handle;
+        Register(file, nullptr);
+        file.TempPath = TemporaryName(file.TargetPath, attempt, nameMax);
+        Register(file, file.TempPath.c_str());
+        file.Handle = ::open(file.TempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.Handle >= 0)
+            return;
         const int error = errno;
-        Registered.store(nullptr);
-        TempPath.clear();
+        Register(file, nullptr);
+        file.TempPath.clear();
         // A file system that counts its limit otherwise (in UTF-16 units, say) than pathconf
         // says: a shorter name, down to the suffix alone.
         const std::size_t suffix = TemporaryName("x", attempt, 1000).size();
@@ -185,27 +215,26 @@ int CreateTemporary(const std::string& folder)
         }
         if (error != EEXIST) {
             errno = error;
-            return -1;
+            return;
         }
         ++attempt;
     }
     errno = EEXIST;
-    return -1;
 }
 
-void Forget()
+[[noreturn]] void Fail(TOutputFile& file, const char* what, int error)
 {
-    Registered.store(nullptr);
-    TempPath.clear();
-    Unguard();
-}
-
-[[noreturn]] void Fail(const char* what, int error)
-{
-    throw RunTime::EInOutError(ErrorReason::FileMessage(TargetName, what, error));
+    const std::string message = ErrorReason::FileMessage(file.Name, file.ShownName, what, error);
+    Abandon(file);
+    throw RunTime::EInOutError(message);
 }
 
 } // namespace
+
+TOutputFile::~TOutputFile()
+{
+    Abandon(*this);
+}
 
 std::string TemporaryName(const std::string& target, int attempt, std::size_t nameMax)
 {
@@ -217,82 +246,80 @@ std::string TemporaryName(const std::string& target, int attempt, std::size_t na
     return target.substr(0, nameStart) + Start(target.substr(nameStart), room) + suffix;
 }
 
-std::string Problem(const std::string& name)
+std::string Problem(const std::string& name, const std::string& shownName)
 {
+    const std::string shown = shownName.empty() ? name : shownName;
     TTarget target;
-    if (std::string problem = Examine(name, target); !problem.empty())
+    if (std::string problem = Examine(name, shown, target); !problem.empty())
         return problem;
     // The system's own answer to whether the folder takes a new file: make one and remove it.
-    Guard();
-    TargetPath = target.Path;
-    const int handle = CreateTemporary(target.Folder);
+    TOutputFile probe;
+    probe.Name = name;
+    probe.TargetPath = target.Path;
+    TakeSlot(probe);
+    CreateTemporary(probe, target.Folder);
     const int error = errno;
-    if (handle >= 0) {
-        ::close(handle);
-        ::unlink(TempPath.c_str());
-    }
-    Forget();
-    return handle >= 0 ? "" : ErrorReason::FileMessage(name, "angelegt", error);
+    const bool made = probe.Handle >= 0;
+    Abandon(probe);
+    return made ? "" : ErrorReason::FileMessage(name, shown, "angelegt", error);
 }
 
-void Open(const std::string& name)
+void Open(TOutputFile& file, const std::string& name, const std::string& shownName)
 {
-    Abandon();
-    TargetName = name;
+    Abandon(file);
+    file.Name = name;
+    file.ShownName = shownName.empty() ? name : shownName;
     TTarget target;
-    if (const std::string problem = Examine(name, target); !problem.empty())
+    if (const std::string problem = Examine(name, file.ShownName, target); !problem.empty())
         throw RunTime::EInOutError(problem);
-    TargetPath = target.Path;
-    Guard();
-    Handle = CreateTemporary(target.Folder);
-    if (Handle < 0) {
-        const int error = errno;
-        Forget();
-        Fail("angelegt", error);
-    }
+    file.TargetPath = target.Path;
+    TakeSlot(file);
+    CreateTemporary(file, target.Folder);
+    if (file.Handle < 0)
+        Fail(file, "angelegt", errno);
 }
 
-void Write(const std::uint8_t* bytes, std::size_t count)
+void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count)
 {
     while (count > 0) {
-        const ssize_t written = ::write(Handle, bytes, count);
+        const ssize_t written = ::write(file.Handle, bytes, count);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("geschrieben", errno);
+            Fail(file, "geschrieben", errno);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
 }
 
-void Commit()
+void Commit(TOutputFile& file)
 {
-    if (::fsync(Handle) != 0)
-        Fail("geschrieben", errno);
-    const int handle = Handle;
-    Handle = -1;
+    if (::fsync(file.Handle) != 0)
+        Fail(file, "geschrieben", errno);
+    const int handle = file.Handle;
+    file.Handle = -1;
     if (::close(handle) != 0)
-        Fail("geschrieben", errno);
-    if (::rename(TempPath.c_str(), TargetPath.c_str()) != 0)
-        Fail("gespeichert", errno);
-    Forget();
+        Fail(file, "geschrieben", errno);
+    if (::rename(file.TempPath.c_str(), file.TargetPath.c_str()) != 0)
+        Fail(file, "gespeichert", errno);
+    Register(file, nullptr);
+    file.TempPath.clear();
+    ReleaseSlot(file);
 }
 
-void Abandon() noexcept
+void Abandon(TOutputFile& file) noexcept
 {
-    if (Handle >= 0) {
-        ::close(Handle);
-        Handle = -1;
+    if (file.Handle >= 0) {
+        ::close(file.Handle);
+        file.Handle = -1;
     }
-    if (!TempPath.empty())
-        ::unlink(TempPath.c_str());
-    Forget();
-}
-
-const std::string& TemporaryPath()
-{
-    return TempPath;
+    if (!file.TempPath.empty()) {
+        ::unlink(file.TempPath.c_str());
+        Register(file, nullptr);
+        file.TempPath.clear();
+    }
+    ReleaseSlot(file);
 }
 
 } // namespace OutputFile

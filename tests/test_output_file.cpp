@@ -4,7 +4,7 @@
 #include "GifDecoders.h"
 
 #include "platform/OutputFile.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +33,12 @@ const TBytes Later(5000, 0x3C);    // what the new file holds
 // Writes bytes to name through the output file; the error text, or "" when none was raised.
 std::string WriteThrough(const std::string& name, const TBytes& bytes = Later)
 {
+    OutputFile::TOutputFile file;
     try {
-        OutputFile::Open(name);
-        OutputFile::Write(bytes.data(), bytes.size());
-        OutputFile::Commit();
+        OutputFile::Open(file, name);
+        OutputFile::Write(file, bytes.data(), bytes.size());
+        OutputFile::Commit(file);
     } catch (const RunTime::EInOutError& error) {
-        OutputFile::Abandon();
         return error.what();
     }
     return "";
@@ -222,13 +222,14 @@ TEST_F(OutputFileTest, NamesUpToTheFileSystemsLimitWorkAndTheirTemporaryFileLies
         SCOPED_TRACE(std::to_string(name.size()) + " bytes");
         GifCheck::WriteFile(Path(name), Earlier);
         EXPECT_EQ(OutputFile::Problem(Path(name).string()), "");
-        OutputFile::Open(Path(name).string());
-        const fs::path temp = OutputFile::TemporaryPath();
+        OutputFile::TOutputFile file;
+        OutputFile::Open(file, Path(name).string());
+        const fs::path temp = file.TempPath;
         EXPECT_EQ(temp.parent_path(), dir_.Path());
         EXPECT_LE(temp.filename().string().size(), 255u);
         EXPECT_EQ(EntriesOf(dir_.Path()).size(), 2u);
-        OutputFile::Write(Later.data(), Later.size());
-        OutputFile::Commit();
+        OutputFile::Write(file, Later.data(), Later.size());
+        OutputFile::Commit(file);
         EXPECT_EQ(GifCheck::ReadFile(Path(name)), Later);
         EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{name});
         fs::remove(Path(name));
@@ -248,7 +249,6 @@ TEST_F(OutputFileTest, TheCheckLeavesNothingBehind)
     EXPECT_EQ(OutputFile::Problem(Path("neu.gif").string()), "");
     EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{"bild.gif"});
     EXPECT_EQ(GifCheck::ReadFile(Path("bild.gif")), Earlier);
-    EXPECT_EQ(OutputFile::TemporaryPath(), "");
 }
 
 // Run as a user whom permissions bind (tests/run_unprivileged.sh).
@@ -286,10 +286,10 @@ TEST_F(OutputFileTest, FullOrReadOnlyFileSystemIsToldApartBeforeWriting)
 
 // The temporary file is made here; a child process, which inherits it, its handlers and its
 // registration, gets the signal, as the program would while it writes.
-int SignalDuringWrite(const fs::path& target, int signal)
+int SignalDuringWrite(OutputFile::TOutputFile& file, const fs::path& target, int signal)
 {
-    OutputFile::Open(target.string());
-    OutputFile::Write(Later.data(), Later.size());
+    OutputFile::Open(file, target.string());
+    OutputFile::Write(file, Later.data(), Later.size());
     const pid_t child = ::fork();
     if (child == 0) {
         ::raise(signal);
@@ -328,12 +328,27 @@ TEST_F(OutputFileTest, SignalsDuringAWriteRemoveTheTemporaryFileAndEndTheProcess
     for (const int signal : DefaultActions::Signals) {
         SCOPED_TRACE(strsignal(signal));
         GifCheck::WriteFile(Path("bild.gif"), Earlier);
-        const int status = SignalDuringWrite(Path("bild.gif"), signal);
+        OutputFile::TOutputFile file;
+        const int status = SignalDuringWrite(file, Path("bild.gif"), signal);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
         EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{"bild.gif"});
         EXPECT_EQ(GifCheck::ReadFile(Path("bild.gif")), Earlier);
-        OutputFile::Abandon();
     }
+}
+
+TEST_F(OutputFileTest, ASignalRemovesTheTemporaryFilesOfEveryFileBeingWritten)
+{
+    const DefaultActions standard;
+    GifCheck::WriteFile(Path("a.gif"), Earlier);
+    OutputFile::TOutputFile first, second;
+    OutputFile::Open(first, Path("a.gif").string());
+    const int status = SignalDuringWrite(second, Path("b.gif"), SIGTERM);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{"a.gif"});
+    OutputFile::Abandon(second);
+    struct sigaction now {};
+    ::sigaction(SIGTERM, nullptr, &now);
+    EXPECT_NE(now.sa_handler, SIG_DFL) << "given back while a file is still being written";
 }
 
 TEST_F(OutputFileTest, ASignalThatIsIgnoredStaysIgnoredAndTheActionsComeBack)
@@ -342,9 +357,10 @@ TEST_F(OutputFileTest, ASignalThatIsIgnoredStaysIgnoredAndTheActionsComeBack)
     struct sigaction ignore {}, saved {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGHUP, &ignore, &saved);
-    const int status = SignalDuringWrite(Path("bild.gif"), SIGHUP);
+    OutputFile::TOutputFile file;
+    const int status = SignalDuringWrite(file, Path("bild.gif"), SIGHUP);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    OutputFile::Commit();
+    OutputFile::Commit(file);
     EXPECT_EQ(GifCheck::ReadFile(Path("bild.gif")), Later);
 
     struct sigaction now {};
