@@ -36,6 +36,18 @@ long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
 {
     return ::_write(handle, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
 }
+// Writes at the offset and leaves the file position at the end, where the next write goes.
+long long WriteSomeAt(int handle, const std::uint8_t* bytes, std::size_t count, std::uint64_t at)
+{
+    if (::_lseeki64(handle, static_cast<long long>(at), SEEK_SET) < 0)
+        return -1;
+    const long long written = WriteSome(handle, bytes, count);
+    const int error = errno;
+    if (::_lseeki64(handle, 0, SEEK_END) < 0)
+        return -1;
+    errno = error;
+    return written;
+}
 int SyncFile(int handle) { return ::_commit(handle); }
 int CloseFile(int handle) { return ::_close(handle); }
 void RemoveFile(const char* name) { ::_unlink(name); }
@@ -56,6 +68,10 @@ int OpenNewFile(const char* name)
 long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
 {
     return ::write(handle, bytes, count);
+}
+long long WriteSomeAt(int handle, const std::uint8_t* bytes, std::size_t count, std::uint64_t at)
+{
+    return ::pwrite(handle, bytes, count, static_cast<off_t>(at));
 }
 int SyncFile(int handle) { return ::fsync(handle); }
 int CloseFile(int handle) { return ::close(handle); }
@@ -79,6 +95,21 @@ void WriteAll(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
             Fail(sink, "geschrieben", errno);
         }
         bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+void WriteAllAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const long long written = WriteSomeAt(sink.FileHandle, bytes, count, at);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(sink, "geschrieben", errno);
+        }
+        bytes += written;
+        at += static_cast<std::uint64_t>(written);
         count -= static_cast<std::size_t>(written);
     }
 }
@@ -157,6 +188,15 @@ void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
         bytes += part;
         count -= part;
     }
+}
+
+void PutBytesAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
+{
+    FlushBuffer(sink);
+    if (sink.Memory != nullptr)
+        std::memcpy(sink.Memory->data() + at, bytes, count);
+    else
+        WriteAllAt(sink, at, bytes, count);
 }
 
 void StartHolding(TGifSink& sink)
