@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-l10n-tools libgl-dev
   fonts-liberation fonts-dejavu-core
 )
 packaging=(dpkg-dev file librsvg2-bin)
