@@ -50,8 +50,9 @@ orbiskop: spelling-error-in-binary Programm Program [usr/bin/orbiskop]
 orbiskop: spelling-error-in-binary Programms Programs [usr/bin/orbiskop]
 ")
 if(ORBISKOP_MANUAL_PAGES STREQUAL "orbiskop.1.in=man1")
-  string(APPEND overrides "# The manual page in man1 is German: \"Programm\" is the German word.
-orbiskop: typo-in-manual-page Programm Program [usr/share/man/man1/orbiskop.1.gz:*]
+  string(APPEND overrides "# The manual page in man1 is German: what the English spelling check
+# finds there (\"Programm\", \"Plattform\") are German words.
+orbiskop: typo-in-manual-page * [usr/share/man/man1/orbiskop.1.gz:*]
 ")
 endif()
 file(WRITE ${package_out}/lintian-overrides "${overrides}")

@@ -15,9 +15,12 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 BUILD_DIR = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default")
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+APPSTREAM_ID = "org.example.orbiskop"
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 
 def source_dir():
@@ -97,7 +100,8 @@ class PackageTest(unittest.TestCase):
         files = {line.split()[-1] for line in listing if not line.startswith("d")}
         expected = {
             "./usr/bin/orbiskop",
-            "./usr/share/applications/orbiskop.desktop",
+            f"./usr/share/applications/{APPSTREAM_ID}.desktop",
+            f"./usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml",
             "./usr/share/icons/hicolor/scalable/apps/orbiskop.svg",
             "./usr/share/doc/orbiskop/copyright",
             "./usr/share/doc/orbiskop/changelog.gz",
@@ -172,8 +176,45 @@ class PackageTest(unittest.TestCase):
         for size in ICON_SIZES:
             self.assertEqual(png_size(self.path(f"usr/share/icons/hicolor/{size}x{size}/apps/orbiskop.png")),
                              (size, size))
-        validated = run("desktop-file-validate", self.path("usr/share/applications/orbiskop.desktop"))
+        validated = run("desktop-file-validate", self.path(f"usr/share/applications/{APPSTREAM_ID}.desktop"))
         self.assertEqual((validated.returncode, validated.stdout, validated.stderr), (0, "", ""))
+
+    def test_metainfo_is_valid_and_describes_this_package(self):
+        # No tag at all, not even pedantic ones; the tree check also finds the desktop entry
+        # that the metainfo launches.
+        for command in (("validate", self.path(f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")),
+                        ("validate-tree", self.root)):
+            validated = run("appstreamcli", command[0], "--pedantic", "--no-net", command[1])
+            self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
+            self.assertNotRegex(validated.stdout, r"(?m)^\s*[EWIP]: ")
+        component = ElementTree.parse(self.path(f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")).getroot()
+        self.assertEqual(component.findtext("id"), APPSTREAM_ID)
+        self.assertEqual(component.find("launchable").text, f"{APPSTREAM_ID}.desktop")
+        for binary in component.iterfind("provides/binary"):
+            self.assertTrue(os.access(self.path(f"usr/bin/{binary.text}"), os.X_OK), binary.text)
+        self.assertEqual(component.find("project_license").text, "MIT")  # Expat's SPDX name
+        # The current release is this package's version, with the date of the changelog.
+        release = component.find("releases/release")
+        self.assertEqual(release.get("version"), self.fields["Version"])
+        with gzip.open(self.path("usr/share/doc/orbiskop/changelog.gz"), "rt", encoding="utf-8") as file:
+            trailer = re.search(r"(?m)^ -- .+?  (.+)$", file.read()).group(1)
+        self.assertEqual(release.get("date"), email.utils.parsedate_to_datetime(trailer).date().isoformat())
+        # English, each text with its German translation; the languages the program speaks.
+        for path in ("summary", "description/p", "screenshots/screenshot/caption"):
+            texts = component.findall(path)
+            self.assertEqual(sorted(t.get(XML_LANG, "en") for t in texts),
+                             sorted(["de", "en"] * (len(texts) // 2)), path)
+            self.assertTrue(texts, path)
+        languages = {lang.text for lang in component.iterfind("languages/lang")}
+        spoken = {"de"} | {re.fullmatch(r"orbiskop_(\w+)\.ts", name).group(1)
+                           for name in os.listdir(os.path.join(source_dir(), "translations"))
+                           if re.fullmatch(r"orbiskop_\w+\.ts", name)}
+        self.assertEqual(languages, spoken)
+        # The screenshot is the one kept in the repository, at its size.
+        image = component.find("screenshots/screenshot/image")
+        self.assertTrue(image.text.startswith("https://"), image.text)
+        size = png_size(os.path.join(source_dir(), "data", "screenshots", "orbiskop.png"))
+        self.assertEqual((int(image.get("width")), int(image.get("height"))), size)
 
     def test_copyright_and_changelog(self):
         with open(self.path("usr/share/doc/orbiskop/copyright"), encoding="utf-8") as file:
