@@ -123,7 +123,13 @@ std::string AbsoluteFolder(const std::string& name)
 
 std::string FileMessage(const std::string& name, const char* what, int error)
 {
-    return "Die Datei \"" + name + "\" kann nicht " + what + " werden: " + Text(error) +
+    return FileMessage(name, name, what, error);
+}
+
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error)
+{
+    return "Die Datei \"" + shownName + "\" kann nicht " + what + " werden: " + Text(error) +
            " (im Ordner \"" + AbsoluteFolder(name) + "\").";
 }
 
