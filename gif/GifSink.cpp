@@ -62,6 +62,15 @@ void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
     }
 }
 
+void PutBytesAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
+{
+    FlushBuffer(sink);
+    if (sink.Memory != nullptr)
+        std::memcpy(sink.Memory->data() + at, bytes, count);
+    else
+        OutputFile::WriteAt(sink.File, at, bytes, count);
+}
+
 void StartHolding(TGifSink& sink)
 {
     sink.Held.clear();

@@ -293,6 +293,21 @@ void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count)
     }
 }
 
+void WriteAt(TOutputFile& file, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::pwrite(file.Handle, bytes, count, static_cast<off_t>(at));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(file, "geschrieben", errno);
+        }
+        bytes += written;
+        at += static_cast<std::uint64_t>(written);
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
 void Commit(TOutputFile& file)
 {
     if (::fsync(file.Handle) != 0)

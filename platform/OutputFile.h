@@ -41,6 +41,9 @@ std::string Problem(const std::string& name, const std::string& shownName = "");
 void Open(TOutputFile& file, const std::string& name, const std::string& shownName = "");
 // Writes all count bytes to the temporary file; throws RunTime::EInOutError.
 void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count);
+// Writes count bytes at offset at of the temporary file, over what was written there before;
+// throws RunTime::EInOutError.
+void WriteAt(TOutputFile& file, std::uint64_t at, const std::uint8_t* bytes, std::size_t count);
 // Flushes the temporary file to the disk, closes it and renames it over the target; throws
 // RunTime::EInOutError (the file is then abandoned).
 void Commit(TOutputFile& file);
