@@ -86,6 +86,7 @@ void SetDefaults()
     CompareCircle = false;
     StepDelay = 16;
     StepWaits = true;
+    ShowAreas = false;
     RightX = 0;
     BottomY = 0;
 }
