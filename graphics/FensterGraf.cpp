@@ -175,11 +175,7 @@ void SetLibraryDefaults()
 
 std::string ProgramNameFromPath(const std::string& path)
 {
-#ifdef Q_OS_WIN
-    const std::size_t separator = path.find_last_of("\\/");
-#else
     const std::size_t separator = path.find_last_of('/');
-#endif
     std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
     // Only a dot inside the file name starts an extension; a leading dot names a hidden file.
     const std::size_t dot = name.find_last_of('.');

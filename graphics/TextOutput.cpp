@@ -13,11 +13,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
-#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace Kern2Graf {
 
@@ -129,13 +127,6 @@ bool FileReadable(const std::string& name)
 {
     if (name.empty() || name.find('\0') != std::string::npos)
         return false;
-#ifdef Q_OS_WIN
-    const QString path = Win1252::ToQString(name);
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);  // closed again when file goes out of scope
-#else
     const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
     // Read-only and non-blocking (a pipe would otherwise wait for a writer): the probe
     // creates, truncates and waits for nothing.
@@ -146,7 +137,6 @@ bool FileReadable(const std::string& name)
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     return regular;
-#endif
 }
 
 void InitGraphics(const std::string& fontName, int fontSize, int fontStyle)

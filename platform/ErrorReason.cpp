@@ -5,12 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#ifdef _WIN32
-#include <direct.h>
-#define getcwd _getcwd
-#else
 #include <unistd.h>
-#endif
 
 namespace ErrorReason {
 
@@ -81,11 +76,7 @@ std::string CurrentDirectory()
 
 bool Separator(char c)
 {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
     return c == '/';
-#endif
 }
 
 } // namespace
@@ -93,12 +84,7 @@ bool Separator(char c)
 std::string AbsoluteFolder(const std::string& name)
 {
     const bool absolute = !name.empty() && Separator(name[0]);
-#ifdef _WIN32
-    const bool drive = name.size() > 1 && name[1] == ':';
-#else
-    const bool drive = false;
-#endif
-    const std::string path = absolute || drive ? name : CurrentDirectory() + "/" + name;
+    const std::string path = absolute ? name : CurrentDirectory() + "/" + name;
     // Everything before the last separator, with "." and ".." worked out.
     std::vector<std::string> parts;
     std::string part;
@@ -117,13 +103,19 @@ std::string AbsoluteFolder(const std::string& name)
     }
     std::string folder;
     for (const std::string& p : parts)
-        folder += (folder.empty() && drive ? "" : "/") + p;
+        folder += "/" + p;
     return folder.empty() ? "/" : folder;
 }
 
 std::string FileMessage(const std::string& name, const char* what, int error)
 {
-    return "Die Datei \"" + name + "\" kann nicht " + what + " werden: " + Text(error) +
+    return FileMessage(name, name, what, error);
+}
+
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error)
+{
+    return "Die Datei \"" + shownName + "\" kann nicht " + what + " werden: " + Text(error) +
            " (im Ordner \"" + AbsoluteFolder(name) + "\").";
 }
 

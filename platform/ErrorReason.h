@@ -20,5 +20,8 @@ std::string AbsoluteFolder(const std::string& name);
 // "Die Datei "name" kann nicht <what> werden: <reason> (im Ordner "<absolute folder>")."
 // UTF-8 apart from name, which is taken as it is.
 std::string FileMessage(const std::string& name, const char* what, int error);
+// The same message naming the file as shownName; the folder is still that of name.
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error);
 
 } // namespace ErrorReason

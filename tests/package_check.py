@@ -65,9 +65,11 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.fields["Package"], "orbiskop")
         self.assertEqual(self.fields["Architecture"], arch)
         depends = [item.strip() for item in self.fields["Depends"].split(",")]
-        for wanted in ("fonts-liberation | fonts-liberation2", "fonts-dejavu-core",
-                       "qt6-qpa-plugins"):
+        for wanted in ("fonts-liberation | fonts-liberation2", "fonts-dejavu-core"):
             self.assertIn(wanted, depends)
+        # The xcb and offscreen platform plugins come with libqt6gui6; qt6-qpa-plugins would
+        # only add others, and pull in more.
+        self.assertFalse([d for d in depends if d.startswith("qt6-qpa-plugins")], depends)
         # Computed from the executable, with versions.
         for library in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
             self.assertTrue(any(re.fullmatch(rf"{library} \(>= [^)]+\)", d) for d in depends),
