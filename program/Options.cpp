@@ -168,7 +168,7 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 12> OptionTable{{
+constexpr std::array<TOptionInfo, 13> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},

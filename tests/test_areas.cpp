@@ -408,4 +408,32 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
     EXPECT_EQ(FirstDifference(snapshot, PictureColors(dir.Path() / "bild.gif"), 800), "");
 }
 
+// Esc and a new input start the fill afresh: a run at e = 0.5 with the band, then Esc and
+// the answers 0,9 and n, shows after 30 steps what a run started with those answers shows.
+TEST_F(SweptAreas, NewInputStartsTheFillAfresh)
+{
+    auto picture = [](bool earlierRun) {
+        TestSupport::StartProgram({}, 640, 480);
+        ShowAreas = true;
+        if (earlierRun) {
+            TestSupport::FirstStart({"0,5", "j"});
+            StepDelay = 0;
+            for (int i = 1; i < 150; ++i)
+                ProgramTick();
+            TestSupport::AnswerDialogs({"0,9", "n"});
+            FensterGraf::KeyQueue += "\x1b";
+            ProgramTick();  // the new scene and its first step
+        } else {
+            TestSupport::FirstStart({"0,9", "n"});
+        }
+        StepDelay = 0;
+        for (int i = 1; i < 30; ++i)
+            ProgramTick();
+        EXPECT_EQ(StepCount, 30);
+        return Colors(FensterGraf::Canvas->Image);
+    };
+    const TColors fresh = picture(false);
+    EXPECT_EQ(FirstDifference(fresh, picture(true), 640), "");
+}
+
 } // namespace
