@@ -4,7 +4,7 @@
 #include "gif/GifSink.h"
 
 #include "platform/ErrorReason.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
 
 #include <algorithm>
 #include <array>

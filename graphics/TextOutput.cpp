@@ -3,9 +3,9 @@
 // library's start-up call. Text is always drawn in copy mode, whatever the pen mode.
 #include "graphics/Kern2Graf.h"
 
-#include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
 #include "graphics/KernGrafColor.h"
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/Win1252.h"
 
@@ -21,15 +21,12 @@ namespace Kern2Graf {
 
 std::uint8_t TextAlignH = 0;
 std::uint8_t TextAlignV = 0;
-TTextCursor TextCursor;
-int CharWidth = 0;
-int CharHeight = 0;
 
 namespace {
 
 Platform::TCanvas& Canvas()
 {
-    return *FensterGraf::Canvas;
+    return *SharedCanvas::Canvas;
 }
 
 // Cursor arithmetic saturates: running text far past the screen stays there.
@@ -119,7 +116,7 @@ void WriteLine(const std::string& text)
 {
     TextAt(TextCursor.X, TextCursor.Y, text, KernGraf::Black);
     TextCursor.X = CharWidth;
-    if (TextCursor.Y < FensterGraf::ScreenHeight)
+    if (TextCursor.Y < SharedCanvas::ScreenHeight)
         TextCursor.Y = Add(TextCursor.Y, CharHeight);
 }
 
