@@ -36,6 +36,8 @@ enum CommandKey : int {
     KeyFaster = FensterGraf::KeyRight,
 };
 
+bool InfoTextErrorShown = false;  // the info text's read error was reported in this run
+
 const std::string& EccentricityPrompt()
 {
     static const std::string text = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
@@ -73,6 +75,7 @@ void SetDefaults()
     BaseName.clear();
     CompareAnswer = StartCompareAnswer;
     SnapshotCount = 0;
+    InfoTextErrorShown = false;
     EccentricityText = StartEccentricityText;
     CompareCircle = false;
     StepDelay = StartStepDelay;
@@ -114,7 +117,13 @@ void ShowInfoText()
         if (!InfoText::ReadLines(path.toStdString(), limits, lines))
             return;
     } catch (const RunTime::EInOutError& error) {
-        throw RunTime::EInOutError(Win1252::FromUtf8(error.what()));
+        // A file that cannot be read (a failing stick or share) is reported once in a program
+        // run, and the questions come without it; a later start tries it again, silently.
+        if (!InfoTextErrorShown) {
+            InfoTextErrorShown = true;
+            FensterGraf::ShowErrorMessageAndWait(Win1252::FromUtf8(error.what()));
+        }
+        return;
     }
     Kern2Graf::SetTextCursor(0, Kern2Graf::CharHeight);
     for (const std::string& line : lines)

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Headless</name>
+    <message>
+        <source>Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht.</source>
+        <translation>There is not enough memory for a picture of %1 × %2 pixels.</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>eine ganze Zahl von %1 bis %2</source>
