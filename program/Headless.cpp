@@ -190,6 +190,7 @@ void SetUpScene(const Options::TOptions& options)
     Orbiskop::StepWaits = false;
 
     // The program's start, answered by the options instead of the dialog.
+    Orbiskop::ShowAreas = options.Areas;
     Orbiskop::TStartAnswers answers;
     answers.EccentricityText =
         options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;

@@ -80,6 +80,7 @@ void SetDefaults()
     CompareCircle = false;
     StepDelay = StartStepDelay;
     StepWaits = true;
+    ShowAreas = false;
     RightX = 0;
     BottomY = 0;
 }
