@@ -229,6 +229,17 @@ class NameTest(Workdir):
 class SignalTest(Workdir):
     """A signal while the file is written, sent when the temporary file shows in the folder."""
 
+    def temporary_written(self):
+        """Whether a temporary file with bytes in it lies in the folder (the check before
+        writing makes an empty one for a moment)."""
+        for name in os.listdir(self.dir):
+            try:
+                if name.endswith(".tmp") and os.stat(self.path(name)).st_size > 0:
+                    return True
+            except FileNotFoundError:
+                pass
+        return False
+
     def interrupt(self, number, args):
         """Runs the program until a temporary file appears, sends the signal; the status, or
         None when the program finished before a temporary file was seen."""
@@ -237,7 +248,7 @@ class SignalTest(Workdir):
                                    preexec_fn=default_signals)
         try:
             while process.poll() is None:
-                if any(name.endswith(".tmp") for name in os.listdir(self.dir)):
+                if self.temporary_written():
                     process.send_signal(number)
                     break
                 time.sleep(0.0005)
@@ -248,36 +259,55 @@ class SignalTest(Workdir):
             process.stderr.close()
         return process.returncode
 
+    def outcome(self):
+        """After a run: no temporary file is left, and the target is either the earlier file
+        or a complete picture (when the signal came after the file was done); whether it is
+        the earlier one."""
+        self.assertEqual(os.listdir(self.dir), ["bild.gif"], "a temporary file was left")
+        with open(self.path("bild.gif"), "rb") as f:
+            if f.read() == EARLIER:
+                return True
+        with Image.open(self.path("bild.gif")) as image:
+            image.seek(image.n_frames - 1)
+            image.load()
+        return False
+
     def test_a_signal_removes_the_temporary_file_and_ends_the_program_as_the_signal_does(self):
+        # The picture is written in some tens of milliseconds at the end, the animation's frames
+        # as they are made.
         exports = [
-            ("--picture", "bild.gif", "--size", "6000x6000", "--steps", "10"),
-            ("--animation", "bild.gif", "--size", "1920x1080", "--steps", "20000", "--every", "1"),
+            ("--picture", "bild.gif", "--size", "8000x8000", "--steps", "10"),
+            ("--animation", "bild.gif", "--size", "1920x1080", "--steps", "10000", "--every", "1"),
         ]
         for args in exports:
             for number in SIGNALS:
                 with self.subTest(mode=args[0], signal=number.name):
-                    self.write_earlier()
-                    # The animation's file may be written in a moment only: try again until
-                    # the signal meets it.
+                    # A signal that comes only once the file is done is tried again, until
+                    # one meets the write.
+                    met = False
                     for _ in range(5):
-                        status = self.interrupt(number, args)
-                        if status != 0:
-                            break
                         self.write_earlier()
-                    self.assertEqual(status, -number, "not ended by the signal")
-                    self.assertEqual(os.listdir(self.dir), ["bild.gif"], "a temporary file was left")
-                    self.assert_earlier()
+                        status = self.interrupt(number, args)
+                        kept = self.outcome()
+                        if status == -number and kept:
+                            met = True
+                            break
+                        self.assertIn(status, (0, -number))
+                    self.assertTrue(met, "no signal met the write, or it was not ended by the signal")
 
     def test_the_shell_sees_128_plus_the_signal(self):
-        self.write_earlier()
-        script = ('"$@" & pid=$!; while ! ls | grep -q "\\.tmp$"; do sleep 0.001; done; '
+        script = ('"$@" & pid=$!; until find . -name "*.tmp" -size +0 | grep -q .; do sleep 0.001; done; '
                   'kill -TERM $pid; wait $pid; echo "status $?"')
-        result = subprocess.run(["bash", "-c", script, "_", EXECUTABLE, "--picture", "bild.gif",
-                                 "--size", "6000x6000", "--steps", "10"],
-                                cwd=self.dir, env=no_display_env(), capture_output=True, timeout=120)
-        self.assertEqual(result.stdout.decode().split()[-1], str(128 + signal.SIGTERM))
-        self.assertEqual(os.listdir(self.dir), ["bild.gif"])
-        self.assert_earlier()
+        statuses = []
+        for _ in range(5):
+            self.write_earlier()
+            result = subprocess.run(["bash", "-c", script, "_", EXECUTABLE, "--animation", "bild.gif",
+                                     "--size", "1920x1080", "--steps", "10000", "--every", "1"],
+                                    cwd=self.dir, env=no_display_env(), capture_output=True, timeout=120)
+            statuses.append(result.stdout.decode().split()[-1])
+            if self.outcome():
+                break
+        self.assertEqual(statuses[-1], str(128 + signal.SIGTERM))
 
 
 if __name__ == "__main__":
