@@ -8,6 +8,7 @@
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,10 +81,10 @@ void SetImage(const std::string& what, int x1, int y1, int x2, int y2)
     const std::int64_t width = static_cast<std::int64_t>(x2) - x1 + 1;
     const std::int64_t height = static_cast<std::int64_t>(y2) - y1 + 1;
     if (width <= 0 || height <= 0)
-        throw RunTime::EInOutError(what + " wird nicht geschrieben: das Rechteck von (" +
-                                   std::to_string(x1) + ", " + std::to_string(y1) + ") bis (" +
-                                   std::to_string(x2) + ", " + std::to_string(y2) +
-                                   ") ist leer.");
+        throw RunTime::EInOutError(Translation::Fill(
+            Translation::Tr("GIF", "%1 wird nicht geschrieben: das Rechteck von (%2, %3) bis "
+                                   "(%4, %5) ist leer."),
+            {what, std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2)}));
     RectLeft = x1;
     RectTop = y1;
     ImageWidth = static_cast<int>(std::min<std::int64_t>(width, MaxSide));
@@ -148,7 +149,7 @@ void WriteImageData()
 
 void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
 {
-    SetImage("Die Datei \"" + name + "\"", x1, y1, x2, y2);
+    SetImage(Translation::Fill(Translation::Tr("GIF", "Die Datei \"%1\""), {name}), x1, y1, x2, y2);
     OpenFileSink(name);
     try {
         WriteGifFile();
@@ -160,7 +161,7 @@ void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
 
 void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2)
 {
-    SetImage("Das Bild", x1, y1, x2, y2);
+    SetImage(Translation::Tr("GIF", "Das Bild"), x1, y1, x2, y2);
     OpenMemorySink(out);
     try {
         WriteGifFile();

@@ -5,6 +5,7 @@
 
 #include "platform/ErrorReason.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +87,7 @@ void WriteAll(const std::uint8_t* bytes, std::size_t count)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("geschrieben", errno);
+            Fail(QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
@@ -115,7 +116,7 @@ int CreateTempFile()
         const int error = errno;
         TempName.clear();
         if (error != EEXIST || attempt == 99)
-            Fail("angelegt", error);
+            Fail(QT_TRANSLATE_NOOP("ErrorReason", "angelegt"), error);
     }
 }
 
@@ -186,13 +187,13 @@ void CloseSink()
         return;
     }
     if (SyncFile(FileHandle) != 0)
-        Fail("geschrieben", errno);
+        Fail(QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
     const int handle = FileHandle;
     FileHandle = -1;
     if (CloseFile(handle) != 0)
-        Fail("geschrieben", errno);
+        Fail(QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
     if (ReplaceTarget(TempName.c_str(), TargetName.c_str()) != 0)
-        Fail("gespeichert", errno);
+        Fail(QT_TRANSLATE_NOOP("ErrorReason", "gespeichert"), errno);
     TempName.clear();
 }
 

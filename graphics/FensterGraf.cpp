@@ -7,6 +7,7 @@
 #include "graphics/KernGraf.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <QGuiApplication>
@@ -244,7 +245,7 @@ void TGrundfenster::OnTimer()
     } catch (const std::exception& error) {
         ShowErrorMessage(error.what());
     } catch (...) {
-        ShowErrorMessage("Unbekannter Fehler");
+        ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
     }
     RepaintTouched();
 }

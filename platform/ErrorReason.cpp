@@ -1,5 +1,6 @@
-// German reasons for errno values and the one file message built on them.
+// Reasons for errno values and the one file message built on them, in the language of the run.
 #include "platform/ErrorReason.h"
+#include "platform/Translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,53 +15,56 @@
 
 namespace ErrorReason {
 
+using Translation::Fill;
+using Translation::Tr;
+
 std::string Text(int error)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "keine Berechtigung";
+        return Tr("ErrorReason", "keine Berechtigung");
     case EROFS:
-        return "das Dateisystem ist schreibgeschützt";
+        return Tr("ErrorReason", "das Dateisystem ist schreibgeschützt");
     case ENOSPC:
-        return "der Datenträger ist voll";
+        return Tr("ErrorReason", "der Datenträger ist voll");
 #ifdef EDQUOT
     case EDQUOT:
-        return "das Speicherkontingent (Quota) ist ausgeschöpft";
+        return Tr("ErrorReason", "das Speicherkontingent (Quota) ist ausgeschöpft");
 #endif
     case EISDIR:
-        return "der Name gehört einem Ordner";
+        return Tr("ErrorReason", "der Name gehört einem Ordner");
     case ENOENT:
-        return "der Ordner oder die Datei fehlt";
+        return Tr("ErrorReason", "der Ordner oder die Datei fehlt");
     case ENOTDIR:
-        return "ein Teil des Pfades ist kein Ordner";
+        return Tr("ErrorReason", "ein Teil des Pfades ist kein Ordner");
     case ENAMETOOLONG:
-        return "der Name ist zu lang";
+        return Tr("ErrorReason", "der Name ist zu lang");
     case ELOOP:
-        return "zu viele symbolische Verknüpfungen im Pfad";
+        return Tr("ErrorReason", "zu viele symbolische Verknüpfungen im Pfad");
     case EMLINK:
-        return "zu viele Verknüpfungen";
+        return Tr("ErrorReason", "zu viele Verknüpfungen");
     case EIO:
-        return "Ein-/Ausgabefehler des Datenträgers";
+        return Tr("ErrorReason", "Ein-/Ausgabefehler des Datenträgers");
     case EFBIG:
-        return "die Datei würde zu groß";
+        return Tr("ErrorReason", "die Datei würde zu groß");
     case EEXIST:
-        return "eine Datei dieses Namens gibt es schon";
+        return Tr("ErrorReason", "eine Datei dieses Namens gibt es schon");
     case EBUSY:
     case ETXTBSY:
-        return "die Datei ist in Benutzung";
+        return Tr("ErrorReason", "die Datei ist in Benutzung");
     case EMFILE:
     case ENFILE:
-        return "zu viele offene Dateien";
+        return Tr("ErrorReason", "zu viele offene Dateien");
     case ENXIO:
     case ENODEV:
-        return "das Gerät ist nicht vorhanden";
+        return Tr("ErrorReason", "das Gerät ist nicht vorhanden");
     case EINVAL:
-        return "der Name ist hier nicht erlaubt";
+        return Tr("ErrorReason", "der Name ist hier nicht erlaubt");
     case ENOMEM:
-        return "zu wenig Speicher";
+        return Tr("ErrorReason", "zu wenig Speicher");
     default:
-        return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+        return Fill(Tr("ErrorReason", "Systemfehler %1 (%2)"), {std::to_string(error), std::strerror(error)});
     }
 }
 
@@ -123,8 +127,8 @@ std::string AbsoluteFolder(const std::string& name)
 
 std::string FileMessage(const std::string& name, const char* what, int error)
 {
-    return "Die Datei \"" + name + "\" kann nicht " + what + " werden: " + Text(error) +
-           " (im Ordner \"" + AbsoluteFolder(name) + "\").";
+    return Fill(Tr("ErrorReason", "Die Datei \"%1\" kann nicht %2 werden: %3 (im Ordner \"%4\")."),
+                {name, Tr("ErrorReason", what), Text(error), AbsoluteFolder(name)});
 }
 
 } // namespace ErrorReason

@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/ErrorReason.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "program/Orbiskop.h"
 
 #include <QByteArray>
@@ -155,7 +156,7 @@ std::string OutputProblem(const std::string& name)
 {
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
     if (name.empty() || file.fileName().isEmpty())
-        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+        return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
     // The reasons in the words of every other failed file operation of the program.
     const QFileInfo folder(file.path());
     int error = 0;
@@ -167,7 +168,7 @@ std::string OutputProblem(const std::string& name)
         error = ENOTDIR;
     else if (!folder.isWritable())
         error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+    return error == 0 ? "" : ErrorReason::FileMessage(name, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error);
 }
 
 void SetUpScene(const Options::TOptions& options)
@@ -245,9 +246,9 @@ int Run(const Options::TOptions& options)
         Report(problem);
         return Options::ExitBadCommandLine;
     }
-    const std::string memoryProblem = "Für ein Bild von " + std::to_string(options.Width) + " × " +
-                                      std::to_string(options.Height) +
-                                      " Bildpunkten reicht der Speicher nicht.";
+    const std::string memoryProblem = Translation::Fill(
+        Translation::Tr("Headless", "Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht."),
+        {std::to_string(options.Width), std::to_string(options.Height)});
     // The canvas, and for an animation what its frames show, four bytes a pixel each.
     const double bytes = 4.0 * options.Width * options.Height *
                          (options.Mode == Options::TMode::Animation ? 2 : 1);

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorReason.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>
         if (count < 0) {
             const int error = errno;
             closeFile();
-            throw RunTime::EInOutError(ErrorReason::FileMessage(path, "gelesen", error));
+            throw RunTime::EInOutError(ErrorReason::FileMessage(path, QT_TRANSLATE_NOOP("ErrorReason", "gelesen"), error));
         }
         if (count == 0 || !Feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
             break;

@@ -9,6 +9,7 @@
 #include "graphics/ModulGraf.h"
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 #include "program/InfoText.h"
 
@@ -30,6 +31,9 @@ std::int32_t SnapshotCount = 0;
 
 namespace {
 
+using Translation::Fill;
+using Translation::Tr;
+
 enum CommandKey : int {
     KeyPause = 'p',
     KeySingleStep = 'e',
@@ -43,26 +47,37 @@ bool InsideStart = false;  // a start whose dialog is open is never entered agai
 
 const std::string& EccentricityPrompt()
 {
-    static const std::string text = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
+    static const std::string text =
+        Win1252::FromUtf8(Tr("RunControl", " Exzentrizität der Ellipse (0<=ex<1!) = "));
     return text;
 }
 
 const std::string& ComparePrompt()
 {
     static const std::string text =
-        Win1252::FromUtf8("Soll mit kreisförmiger Bahn verglichen werden (j/n) ?");
+        Win1252::FromUtf8(Tr("RunControl", "Soll mit kreisförmiger Bahn verglichen werden (j/n) ?"));
     return text;
+}
+
+// The answers to the comparison question that mean yes (Windows-1252 letters).
+const std::string& YesLetters()
+{
+    //: The letters that answer the comparison question with yes; j stays, a German habit.
+    static const std::string letters = Win1252::FromUtf8(Tr("RunControl", "jJ"));
+    return letters;
 }
 
 void ShowSingleStepNotice()
 {
-    static const std::string on = Win1252::FromUtf8("Einzelschritt ein – jede Taste ein Schritt");
-    Notices::Show(SingleStep ? on : "Einzelschritt aus");
+    static const std::string on = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt ein – jede Taste ein Schritt"));
+    static const std::string off = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt aus"));
+    Notices::Show(SingleStep ? on : off);
 }
 
 void ShowStepDelayNotice()
 {
-    Notices::Show("Wartezeit je Schritt: " + std::to_string(StepDelay) + " ms");
+    Notices::Show(Win1252::FromUtf8(
+        Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
 }
 
 } // namespace
@@ -151,7 +166,7 @@ void ProgramStart()
         ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
     }
     ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
-    CompareCircle = CompareAnswer == 'J' || CompareAnswer == 'j';
+    CompareCircle = CompareAnswer != '\0' && YesLetters().find(CompareAnswer) != std::string::npos;
     SetupScene();
 
     SingleStep = false;
@@ -185,7 +200,7 @@ void ProgramTick()
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
         Paused = true;
-        Notices::Hold(Win1252::FromUtf8("Pause – weiter mit einer beliebigen Taste"));
+        Notices::Hold(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")));
         break;
     case KeySingleStep:
         SingleStep = !SingleStep;
@@ -226,7 +241,8 @@ void SaveSnapshot()
         ++SnapshotCount;
     const std::string name = SnapshotName(SnapshotCount);
     ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
-    Notices::ShowFile("Bild gespeichert: ", name);
+    static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
+    Notices::ShowFile(saved, name);
 }
 
 } // namespace Orbiskop
