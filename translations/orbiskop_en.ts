@@ -378,7 +378,7 @@ does not exist, or a folder as the file name).
     <name>OrbitScene</name>
     <message>
         <source> &quot;p&quot;: Pause, &quot;e&quot;: Einzelschritt, &quot;Esc&quot;: neue Eingabe, &quot;Ctrl C&quot;: Abbruch</source>
-        <translation> &quot;p&quot;: pause, &quot;e&quot;: single step, &quot;Esc&quot;: new input, &quot;Ctrl C&quot;: end</translation>
+        <translation> &quot;p&quot;: pause, &quot;e&quot;: step, &quot;Esc&quot;: new input, &quot;Ctrl C&quot;: end</translation>
     </message>
     <message>
         <source>Exzentrizität = </source>
