@@ -127,8 +127,14 @@ std::string AbsoluteFolder(const std::string& name)
 
 std::string FileMessage(const std::string& name, const char* what, int error)
 {
+    return FileMessage(name, name, what, error);
+}
+
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error)
+{
     return Fill(Tr("ErrorReason", "Die Datei \"%1\" kann nicht %2 werden: %3 (im Ordner \"%4\")."),
-                {name, Tr("ErrorReason", what), Text(error), AbsoluteFolder(name)});
+                {shownName, Tr("ErrorReason", what), Text(error), AbsoluteFolder(name)});
 }
 
 } // namespace ErrorReason

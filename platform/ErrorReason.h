@@ -22,5 +22,8 @@ std::string AbsoluteFolder(const std::string& name);
 // UTF-8 apart from name, which is taken as it is. what is a German participle marked for the
 // translation tools where it is passed: QT_TRANSLATE_NOOP("ErrorReason", "geschrieben").
 std::string FileMessage(const std::string& name, const char* what, int error);
+// The same message naming the file as shownName; the folder is still that of name.
+std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
+                        int error);
 
 } // namespace ErrorReason

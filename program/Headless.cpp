@@ -5,7 +5,6 @@
 // box of the pixels that differ from it, those that do not as the transparent index.
 #include "program/Headless.h"
 
-#include "gif/GIF.h"
 #include "gif/GifAnimation.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
@@ -139,14 +138,13 @@ void FrameRow(int x, int y, int count, std::uint8_t* row)
 
 // The frame of the canvas as it is now. The first frame shows every pixel; a later one
 // the changed rectangle (a single transparent pixel when nothing changed).
-void AddFrame(bool first, int delay)
+void AddFrame(GifAnimation::TAnimation& animation, bool first, int delay)
 {
     QRect rect = first ? OffscreenCanvas.Image.rect() : ChangedRect();
     if (rect.isEmpty())
         rect = QRect(0, 0, 1, 1);
     Touched = QRect();
-    GIF::GifRowSource = FrameRow;
-    GifAnimation::AddFrame(rect.left(), rect.top(), rect.width(), rect.height(), delay,
+    GifAnimation::AddFrame(animation, rect.left(), rect.top(), rect.width(), rect.height(), delay,
                            first ? -1 : Transparent);
 }
 
@@ -221,23 +219,26 @@ void WriteAnimation(const Options::TOptions& options)
         ~TStopNoting()
         {
             OffscreenCanvas.Changed = nullptr;
-            GIF::GifRowSource = nullptr;
             Shown = {};
         }
     } stop;
 
     ModulGraf::StartGifColors();
     Transparent = ModulGraf::ReserveGifIndex();
-    GifAnimation::Begin(width, height);
+    GifAnimation::TJob job;
+    job.RowSource = FrameRow;
+    job.Palette = &ModulGraf::GifColors();
+    GifAnimation::TAnimation animation;
+    GifAnimation::Begin(animation, options.OutputFile, job, width, height);
     const int delay = GifAnimation::DelayHundredths(options.DelayMs);
-    AddFrame(true, delay);
+    AddFrame(animation, true, delay);
     const int every = std::max(options.Every, 1);
     for (int step = 1; step <= options.Steps; ++step) {
         Step(1);
         if (step % every == 0 || step == options.Steps)
-            AddFrame(false, delay);
+            AddFrame(animation, false, delay);
     }
-    GifAnimation::WriteFile(options.OutputFile);
+    GifAnimation::Finish(animation);
 }
 
 int Run(const Options::TOptions& options)

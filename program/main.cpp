@@ -6,15 +6,15 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/Notices.h"
 #include "platform/Language.h"
+#include "platform/QtMessages.h"
 #include "platform/RunTime.h"
-#include "platform/Translation.h"
 #include "platform/WindowSystem.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
+#include "program/WindowFailure.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,31 +22,13 @@
 
 namespace {
 
-// Qt's messages while it connects to the window system are held back: when no display can
-// be opened, Qt ends with a fatal message and an abort, and the user gets a message in the
-// language of the run and status 1 instead; when it can, the held messages are shown as Qt would have.
-std::vector<QByteArray> HeldMessages;
-
-std::string Described(const char* variable)
+// When no window system can be started, Qt ends with a fatal message and an abort; the user
+// gets a message in the language of the run naming what was given, and status 1, instead.
+[[noreturn]] void NoWindowSystem(const std::vector<QtMessages::THeld>& held, const QString& fatalText)
 {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0')
-        return Translation::Fill(Translation::Tr("main", "%1 ist nicht gesetzt"), {variable});
-    return std::string(variable) + "=" + Options::Quoted(value);
-}
-
-void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        const std::string message = Translation::Fill(
-            Translation::Tr("main", "Keine Anzeige erreichbar: das Fenster kann nicht geöffnet "
-                                    "werden (%1, %2). Ein Bild ohne Bildschirm schreibt orbiskop "
-                                    "--picture DATEI.gif."),
-            {Described("DISPLAY"), Described("WAYLAND_DISPLAY")});
-        std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
-        std::_Exit(Options::ExitFailure);
-    }
-    HeldMessages.push_back(qFormatLogMessage(type, context, text).toLocal8Bit());
+    std::fprintf(stderr, "orbiskop: %s\n",
+                 WindowFailure::Message(Options::Current.ToolkitArguments, held, fatalText).c_str());
+    std::_Exit(Options::ExitFailure);
 }
 
 int RunWindow(char* programPath)
@@ -59,12 +41,10 @@ int RunWindow(char* programPath)
     toolkitArgv.push_back(nullptr);
 
     Platform::PrepareWindowSystem();
-    const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
+    QtMessages::Hold(NoWindowSystem);
     QApplication app(toolkitArgc, toolkitArgv.data());
-    qInstallMessageHandler(previous);
-    for (const QByteArray& message : HeldMessages)
-        std::fprintf(stderr, "%s\n", message.constData());
-    HeldMessages.clear();
+    // Connected: from now on a fatal message of Qt ends the program as Qt would.
+    QtMessages::Hold();
 
     // The run time's parameters are the program path and the positional arguments, as if
     // the program's options had been taken out like Qt's.
@@ -86,7 +66,10 @@ int RunWindow(char* programPath)
     FensterGraf::TickProcedure = Orbiskop::ProgramTick;
 
     FensterGraf::ShowMainWindow();
-    return app.exec();
+    const int status = app.exec();
+    if (status != Options::ExitOk)
+        QtMessages::ShowHeld();
+    return status;
 }
 
 } // namespace
@@ -112,9 +95,15 @@ int main(int argc, char** argv)
         std::printf("orbiskop %s\n", ORBISKOP_VERSION);
         return Options::ExitOk;
     case Options::TMode::Picture:
-    case Options::TMode::Animation:
-        // Pictures and animations are made here, without any window system.
-        return Headless::Run(Options::Current);
+    case Options::TMode::Animation: {
+        // Pictures and animations are made here, without any window system. What Qt said
+        // about the environment matters only when the file could not be made.
+        QtMessages::Hold();
+        const int status = Headless::Run(Options::Current);
+        if (status != Options::ExitOk)
+            QtMessages::ShowHeld();
+        return status;
+    }
     case Options::TMode::Interactive:
         break;
     }

@@ -173,15 +173,16 @@ TEST_F(English, ReasonsAndFileMessages)
               "The file \"/a/b.txt\" cannot be read: permission denied (in the folder \"/a\").");
 
     // The GIF writer's own refusal, and a real failed write through it.
-    TestSupport::StartProgram();
+    GIF::TGifJob job;
+    job.PixelSource = [](int, int) -> std::uint8_t { return 0; };
     try {
-        GIF::WriteGifRectToMemory(5, 0, 4, 0);
+        GIF::WriteGifRectToMemory(job, 5, 0, 4, 0);
         ADD_FAILURE() << "an empty rectangle was written";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "The picture is not written: the rectangle from (5, 0) to (4, 0) is empty.");
     }
     try {
-        GIF::WriteGifRect("no-such-folder/x.gif", 0, 0, 9, 9);
+        GIF::WriteGifRect("no-such-folder/x.gif", job, 0, 0, 9, 9);
         ADD_FAILURE() << "a file in a missing folder was written";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()).rfind("The file \"no-such-folder/x.gif\" cannot be ", 0), 0u)

@@ -386,6 +386,13 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
+    <name>QtMessages</name>
+    <message>
+        <source>(%1 weitere Meldungen von Qt)</source>
+        <translation>(%1 more messages from Qt)</translation>
+    </message>
+</context>
+<context>
     <name>RunControl</name>
     <message>
         <source> Exzentrizität der Ellipse (0&lt;=ex&lt;1!) = </source>
@@ -422,21 +429,33 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
-    <name>WorldCoordinates</name>
-    <message>
-        <source>Gleitkommadivision durch Null</source>
-        <translation>Floating-point division by zero</translation>
-    </message>
-</context>
-<context>
-    <name>main</name>
+    <name>WindowFailure</name>
     <message>
         <source>%1 ist nicht gesetzt</source>
         <translation>%1 is not set</translation>
     </message>
     <message>
-        <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1, %2). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
-        <translation>No display reachable: the window cannot be opened (%1, %2). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+        <source>Die Fensterplattform %1 (von -platform) gibt es nicht; vorhanden sind: %2. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>There is no window platform %1 (from -platform); there are: %2. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Die Fensterplattform %1 (von QT_QPA_PLATFORM) gibt es nicht; vorhanden sind: %2. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>There is no window platform %1 (from QT_QPA_PLATFORM); there are: %2. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Die Fensterplattform %1 gibt es nicht. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>There is no window platform %1. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+</context>
+<context>
+    <name>WorldCoordinates</name>
+    <message>
+        <source>Gleitkommadivision durch Null</source>
+        <translation>Floating-point division by zero</translation>
     </message>
 </context>
 </TS>

@@ -160,6 +160,24 @@ class PictureTest(Workdir):
         self.assertIn("der Name gehört einem Ordner",
                       run("--picture", "ordner", cwd=self.dir).stderr.decode())
 
+    def test_a_successful_run_says_nothing_but_a_failed_one_says_why(self):
+        # As from su or cron: no runtime folder, or one that Qt finds too open.
+        open_folder = self.path("laufzeit")
+        os.mkdir(open_folder, 0o755)
+        without = no_display_env()
+        without.pop("XDG_RUNTIME_DIR", None)
+        for env in (without, dict(without, XDG_RUNTIME_DIR=open_folder)):
+            for mode in ("--picture", "--animation"):
+                with self.subTest(mode=mode, runtime=env.get("XDG_RUNTIME_DIR")):
+                    result = run(mode, "still.gif", "--size", "320x240", "--steps", "4",
+                                 cwd=self.dir, env=env)
+                    self.assertEqual(result.returncode, 0, result.stderr.decode())
+                    self.assertEqual(result.stderr, b"")
+                    self.assertEqual(result.stdout, b"")
+        failed = run("--picture", os.path.join("fehlt", "b.gif"), cwd=self.dir, env=without)
+        self.assertNotEqual(failed.returncode, 0)
+        self.assertTrue(failed.stderr.decode().startswith("orbiskop: "), failed.stderr.decode())
+
     def test_replaces_an_earlier_file(self):
         with open(self.path("bild.gif"), "wb") as f:
             f.write(b"an earlier picture")
