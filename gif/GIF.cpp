@@ -7,7 +7,7 @@
 #include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
 #include "platform/Translation.h"
 
 #include <algorithm>

@@ -20,6 +20,7 @@
 #include "gif/GifLzw.h"
 
 #include "gif/GIF.h"
+#include "gif/GifRunScan.h"
 #include "gif/GifSink.h"
 
 #include <algorithm>
@@ -188,24 +189,6 @@ inline void AddString(int slot, int prefix, int pixel)
 inline int RunCode(int pixel, int length)
 {
     return length == 1 ? pixel : RunCodes[pixel][length];
-}
-
-// The end of the run of pixel that starts at row[from]: 8 pixels compared at a time.
-inline int RunEnd(const std::uint8_t* row, int from, int n, std::uint8_t pixel)
-{
-    const std::uint64_t pattern = 0x0101010101010101ull * pixel;
-    int i = from;
-    while (i + 8 <= n) {
-        std::uint64_t word;
-        std::memcpy(&word, row + i, 8);
-        const std::uint64_t differ = word ^ pattern;
-        if (differ != 0)
-            return i + __builtin_ctzll(differ) / 8;  // bytes in memory order, little-endian
-        i += 8;
-    }
-    while (i < n && row[i] == pixel)
-        ++i;
-    return i;
 }
 
 // The string matched so far is pixel repeated RunLength[prefix] times, and row[from] is

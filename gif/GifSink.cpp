@@ -4,7 +4,7 @@
 #include "gif/GifSink.h"
 
 #include "platform/ErrorReason.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
 #include "platform/Translation.h"
 
 #include <algorithm>
@@ -13,43 +13,13 @@
 #include <cstdio>
 #include <cstring>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace GIF {
 namespace {
 
 // The few file operations the sink needs, on the platform's own calls.
-#ifdef _WIN32
-int OpenNewFile(const char* name)
-{
-    return ::_open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
-{
-    return ::_write(handle, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
-}
-int SyncFile(int handle) { return ::_commit(handle); }
-int CloseFile(int handle) { return ::_close(handle); }
-void RemoveFile(const char* name) { ::_unlink(name); }
-int ProcessId() { return ::_getpid(); }
-// std::rename does not replace an existing file here.
-int ReplaceTarget(const char* from, const char* to)
-{
-    if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
-    errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-    return -1;
-}
-#else
 int OpenNewFile(const char* name)
 {
     return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -63,7 +33,6 @@ int CloseFile(int handle) { return ::close(handle); }
 void RemoveFile(const char* name) { ::unlink(name); }
 int ProcessId() { return static_cast<int>(::getpid()); }
 int ReplaceTarget(const char* from, const char* to) { return std::rename(from, to); }
-#endif
 
 [[noreturn]] void Fail(const TGifSink& sink, const char* what, int error)
 {

@@ -3,8 +3,6 @@
 // through TickProcedure.
 #include "graphics/FensterGraf.h"
 
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
@@ -22,15 +20,11 @@
 namespace FensterGraf {
 
 TGrundfenster* Grundfenster = nullptr;
-Platform::TCanvas* Canvas = nullptr;
-int ScreenWidth = 0;
-int ScreenHeight = 0;
 std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
 bool Started = false;
 int ZoomRequest = 0;
-int Zoom = 1;
 
 namespace {
 
@@ -166,21 +160,9 @@ void SetDefaults()
     SleepsUntilKey = false;
 }
 
-void SetLibraryDefaults()
-{
-    Kern2Graf::SetTextDefaults();
-    Kern2Graf::SetWorldDefaults();
-    KernGraf::SetDefaults();
-    SetDefaults();
-}
-
 std::string ProgramNameFromPath(const std::string& path)
 {
-#ifdef Q_OS_WIN
-    const std::size_t separator = path.find_last_of("\\/");
-#else
     const std::size_t separator = path.find_last_of('/');
-#endif
     std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
     // Only a dot inside the file name starts an extension; a leading dot names a hidden file.
     const std::size_t dot = name.find_last_of('.');
@@ -192,6 +174,7 @@ std::string ProgramNameFromPath(const std::string& path)
 TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     Grundfenster = this;
+    SharedCanvas::Window = this;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setCursor(Qt::CrossCursor);
@@ -219,6 +202,8 @@ TGrundfenster::~TGrundfenster()
 {
     if (Grundfenster == this)
         Grundfenster = nullptr;
+    if (SharedCanvas::Window == this)
+        SharedCanvas::Window = nullptr;
     if (Canvas == &WindowCanvas)
         WindowCanvas.Changed = nullptr;
     // Without the window the picture is shown nowhere, so it is its own size.
@@ -230,7 +215,7 @@ void TGrundfenster::OnCreate()
     // The desktop reports its size after its own scale factor; the zoom comes on top.
     const QRect screen = ScreenGeometry();
     Zoom = ZoomFactor(ZoomRequest, screen.height());
-    PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
+    SharedCanvas::PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
     WindowCanvas.Changed = NoteTouched;
     setWindowTitle(Win1252::ToQString(ProgramName));
 }
@@ -274,21 +259,6 @@ void TGrundfenster::resizeEvent(QResizeEvent* event)
     if (Canvas && (pictureWidth > Canvas->Image.width() || pictureHeight > Canvas->Image.height()))
         Platform::ResizeCanvas(*Canvas, std::max(pictureWidth, Canvas->Image.width()),
                                std::max(pictureHeight, Canvas->Image.height()));
-}
-
-void PrepareCanvas(Platform::TCanvas& canvas, int width, int height)
-{
-    ScreenWidth = width;
-    ScreenHeight = height;
-    Canvas = &canvas;
-    canvas.Changed = nullptr;
-    Platform::ResizeCanvas(canvas, width, height);
-    canvas.Pen = Platform::TPen{};
-    canvas.Brush = Platform::TBrush{};
-    canvas.Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
-    Kern2Graf::CharHeight = Platform::TextHeight(canvas, "T");
-    Kern2Graf::CharWidth = Platform::TextWidth(canvas, "T");
-    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
 }
 
 void CreateForm()

@@ -4,6 +4,7 @@
 // canvas pixel as Zoom x Zoom screen pixels; the canvas is the screen's size divided by Zoom.
 #pragma once
 
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
 
 #include <QWidget>
@@ -46,9 +47,10 @@ private:
 };
 
 extern TGrundfenster* Grundfenster;
-extern Platform::TCanvas* Canvas;
-extern int ScreenWidth;   // picture pixels, when the window was created
-extern int ScreenHeight;  // picture pixels, when the window was created
+// The canvas the window shows and its size, kept by the unit that the drawing units share.
+using SharedCanvas::Canvas;
+using SharedCanvas::ScreenWidth;
+using SharedCanvas::ScreenHeight;
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
@@ -66,7 +68,7 @@ constexpr int MaxZoom = 8;
 // Read when the window is created.
 extern int ZoomRequest;
 // Screen pixels per picture pixel, each way: 1 without a window.
-extern int Zoom;
+using SharedCanvas::Zoom;
 // One picture pixel per 1000 screen rows, at least 1 and at most MaxZoom; screenHeight in
 // the desktop's own pixels (after its scale factor): 1080 gives 1, 2160 gives 2.
 int DefaultZoom(int screenHeight);
@@ -83,17 +85,9 @@ int Zoomed(int pixels);
 // "orbiskop", "C:\\Kurs\\Uebung.exe" gives "Uebung" (backslash splits only on Windows).
 std::string ProgramNameFromPath(const std::string& path);
 
-// Module defaults, set before any window exists (and again by tests).
+// Module defaults, set before any window exists (and again by tests): program name, slots,
+// key queue and Started.
 void SetDefaults();
-// The defaults of every unit of the library, in start-up order: text alignment, world
-// mapping, colors, then this unit's program name, slots, key queue and Started.
-void SetLibraryDefaults();
-
-// Makes canvas the library's drawing surface, width x height pixels (recorded as the screen
-// size), with the window's pen, brush and font, the character cell measured in that font
-// and the text cursor at (CharWidth, CharHeight). The window's OnCreate does this for its
-// own canvas; a picture made without a window does it for one of its own.
-void PrepareCanvas(Platform::TCanvas& canvas, int width, int height);
 
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.
 void CreateForm();

@@ -1,6 +1,6 @@
 // Colors and drawing primitives. Every color is a color index 0..255: ColorTable holds the
 // color that the canvas really shows for it (probed through the top-left pixel), Palette the
-// color that was asked for. The primitives draw at once on FensterGraf::Canvas and keep the
+// color that was asked for. The primitives draw at once on SharedCanvas::Canvas and keep the
 // contract of who changes which pen and brush property.
 #pragma once
 

@@ -83,11 +83,7 @@ std::uint16_t VirtualKey(int qtKey)
 
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers)
 {
-#ifdef Q_OS_MACOS
-    const Qt::KeyboardModifier control = Qt::MetaModifier;  // Qt swaps Command and Control there
-#else
     const Qt::KeyboardModifier control = Qt::ControlModifier;
-#endif
     TShiftState shift = 0;
     if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;

@@ -1,9 +1,10 @@
 // Value input through the modal dialog (strings, characters, real numbers with a decimal
-// comma), the real-number parser, and the screen snapshot that joins the GIF writer to the
-// canvas.
+// comma), the real-number parser (kept in its own unit), and the screen snapshot that joins
+// the GIF writer to the canvas.
 #pragma once
 
 #include "gif/GIF.h"
+#include "graphics/RealNumber.h"
 #include "platform/Color.h"
 
 #include <cstdint>
@@ -19,10 +20,9 @@ void ReadChar(const std::string& prompt, char& ch);
 // accept says yes; a mark is written after each rejected answer. text keeps the answer as typed.
 void ReadReal(const std::string& prompt, std::string& text, double& x,
               bool (*accept)(double) = nullptr);
-// errorPos is 0 on success, else the 1-based position of the first character that does not fit.
-void StrToReal(const std::string& text, double& x, int& errorPos);
-// StrToReal of text with every decimal comma read as a point, as the dialog reads its answer.
-void CommaStrToReal(const std::string& text, double& x, int& errorPos);
+// The real-number parser, in its own unit below the dialog.
+using RealNumber::StrToReal;
+using RealNumber::CommaStrToReal;
 
 // Writes the rectangle (both corners included) of the canvas as a GIF file.
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2);

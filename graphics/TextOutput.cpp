@@ -3,9 +3,9 @@
 // library's start-up call. Text is always drawn in copy mode, whatever the pen mode.
 #include "graphics/Kern2Graf.h"
 
-#include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
 #include "graphics/KernGrafColor.h"
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/Win1252.h"
 
@@ -13,25 +13,20 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
-#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace Kern2Graf {
 
 std::uint8_t TextAlignH = 0;
 std::uint8_t TextAlignV = 0;
-TTextCursor TextCursor;
-int CharWidth = 0;
-int CharHeight = 0;
 
 namespace {
 
 Platform::TCanvas& Canvas()
 {
-    return *FensterGraf::Canvas;
+    return *SharedCanvas::Canvas;
 }
 
 // Cursor arithmetic saturates: running text far past the screen stays there.
@@ -121,7 +116,7 @@ void WriteLine(const std::string& text)
 {
     TextAt(TextCursor.X, TextCursor.Y, text, KernGraf::Black);
     TextCursor.X = CharWidth;
-    if (TextCursor.Y < FensterGraf::ScreenHeight)
+    if (TextCursor.Y < SharedCanvas::ScreenHeight)
         TextCursor.Y = Add(TextCursor.Y, CharHeight);
 }
 
@@ -129,13 +124,6 @@ bool FileReadable(const std::string& name)
 {
     if (name.empty() || name.find('\0') != std::string::npos)
         return false;
-#ifdef Q_OS_WIN
-    const QString path = Win1252::ToQString(name);
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);  // closed again when file goes out of scope
-#else
     const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
     // Read-only and non-blocking (a pipe would otherwise wait for a writer): the probe
     // creates, truncates and waits for nothing.
@@ -146,7 +134,6 @@ bool FileReadable(const std::string& name)
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     return regular;
-#endif
 }
 
 void InitGraphics(const std::string& fontName, int fontSize, int fontStyle)

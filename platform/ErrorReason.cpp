@@ -6,12 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#ifdef _WIN32
-#include <direct.h>
-#define getcwd _getcwd
-#else
 #include <unistd.h>
-#endif
 
 namespace ErrorReason {
 
@@ -85,11 +80,7 @@ std::string CurrentDirectory()
 
 bool Separator(char c)
 {
-#ifdef _WIN32
-    return c == '/' || c == '\\';
-#else
     return c == '/';
-#endif
 }
 
 } // namespace
@@ -97,12 +88,7 @@ bool Separator(char c)
 std::string AbsoluteFolder(const std::string& name)
 {
     const bool absolute = !name.empty() && Separator(name[0]);
-#ifdef _WIN32
-    const bool drive = name.size() > 1 && name[1] == ':';
-#else
-    const bool drive = false;
-#endif
-    const std::string path = absolute || drive ? name : CurrentDirectory() + "/" + name;
+    const std::string path = absolute ? name : CurrentDirectory() + "/" + name;
     // Everything before the last separator, with "." and ".." worked out.
     std::vector<std::string> parts;
     std::string part;
@@ -121,7 +107,7 @@ std::string AbsoluteFolder(const std::string& name)
     }
     std::string folder;
     for (const std::string& p : parts)
-        folder += (folder.empty() && drive ? "" : "/") + p;
+        folder += "/" + p;
     return folder.empty() ? "/" : folder;
 }
 

@@ -7,6 +7,8 @@
 
 #include "gif/GifAnimation.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/GrafLibrary.h"
+#include "graphics/SharedCanvas.h"
 #include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
@@ -27,9 +29,7 @@
 #include <memory>
 #include <new>
 #include <vector>
-#ifndef _WIN32
 #include <unistd.h>
-#endif
 
 namespace Headless {
 namespace {
@@ -175,10 +175,10 @@ void SetUpScene(const Options::TOptions& options)
     static char program[] = "orbiskop";
     char* parameters[] = {program};
     RunTime::SetParameters(1, parameters);
-    FensterGraf::SetLibraryDefaults();
+    GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
     FensterGraf::Zoom = 1;  // no window shows the picture: it is its own size
-    FensterGraf::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
+    SharedCanvas::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
     if (OffscreenCanvas.Image.isNull())
         throw std::bad_alloc();
     Orbiskop::InitScreen();

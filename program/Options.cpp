@@ -4,7 +4,7 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "graphics/ModulGraf.h"
+#include "graphics/RealNumber.h"
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
@@ -446,7 +446,7 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
     const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
     double e = 0.0;
     int errorPos = 0;
-    ModulGraf::CommaStrToReal(text, e, errorPos);
+    RealNumber::CommaStrToReal(text, e, errorPos);
     const std::string refusal =
         Fill(Tr("Options", "Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 < e < 1, "
                            "zum Beispiel 0.5 oder 0,5."),

@@ -4,6 +4,7 @@
 // program's two procedures to the timer's slots and runs the message loop.
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/GrafLibrary.h"
 #include "graphics/Notices.h"
 #include "platform/Language.h"
 #include "platform/QtMessages.h"
@@ -53,7 +54,7 @@ int RunWindow(char* programPath)
         parameters.push_back(argument.data());
     RunTime::SetParameters(static_cast<int>(parameters.size()), parameters.data());
 
-    FensterGraf::SetLibraryDefaults();
+    GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
     static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created

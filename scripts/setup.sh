@@ -18,6 +18,8 @@ tests=(
   python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
   appstream
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
+  # the 32-bit x86 build of the program and its unit tests
+  g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
 )
 set_name= list_only=false
 for argument in "$@"; do
@@ -55,13 +57,23 @@ MESSAGE
   exit 1
 }
 
+# Packages of another architecture (name:arch) need that architecture enabled first.
+foreign=$(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u)
+enable_architectures() {
+  for arch in $foreign; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || "$@" dpkg --add-architecture "$arch"
+  done
+}
+
 if [[ $(id -u) -eq 0 ]]; then
   echo "Installing: ${missing[*]}"
+  enable_architectures
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   command -v sudo >/dev/null || cannot_install
   echo "Installing through sudo: ${missing[*]}"
+  enable_architectures sudo || cannot_install
   sudo apt-get update -qq || cannot_install
   sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" || cannot_install

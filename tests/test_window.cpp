@@ -113,10 +113,6 @@ TEST(ProgramName, FromExecutablePath)
         {"/home/kurs/a.b/prog.exe", "prog"},
         {"/opt/.hidden", ".hidden"},
         {"", ""},
-#ifdef Q_OS_WIN
-        {"C:\\Kurs\\Uebung.exe", "Uebung"},
-        {"D:\\a.b\\prog.exe", "prog"},
-#endif
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProgramNameFromPath(c.path), c.name) << c.path;

@@ -25,7 +25,7 @@ foreach(ts IN LISTS ORBISKOP_TS_FILES)
     DEPENDS ${ts} VERBATIM)
   list(APPEND orbiskop_qm_files ${qm})
 endforeach()
-qt_add_resources(orbiskop_core orbiskop_translations PREFIX /i18n BASE ${orbiskop_qm_dir}
+qt_add_resources(orbiskop_program orbiskop_translations PREFIX /i18n BASE ${orbiskop_qm_dir}
   FILES ${orbiskop_qm_files})
 
 # cmake --build <dir> --target update_translations: the catalogues take in every text of the
