@@ -21,7 +21,7 @@ class InstallTest(unittest.TestCase):
             subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", prefix], check=True,
                            capture_output=True)
             program = os.path.join(prefix, "bin", "orbiskop")
-            desktop = os.path.join(prefix, "share", "applications", "orbiskop.desktop")
+            desktop = os.path.join(prefix, "share", "applications", "org.example.orbiskop.desktop")
             icon = os.path.join(prefix, "share", "icons", "hicolor", "scalable", "apps",
                                 "orbiskop.svg")
             self.assertTrue(os.access(program, os.X_OK))

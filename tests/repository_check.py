@@ -1,7 +1,10 @@
 """What the repository says about itself agrees with what it does: README's package lists are
-the sets scripts/setup.sh installs, and a build without the tests looks for none of the test
-packages."""
+the sets scripts/setup.sh installs, a build without the tests looks for none of the test
+packages, the LICENSE file is the licence the copyright file names, and the dates of the
+changelog made from CHANGES.md are right to the weekday."""
 
+import datetime
+import email.utils
 import os
 import re
 import shutil
@@ -75,6 +78,64 @@ class BuildWithoutTestsTest(unittest.TestCase):
             self.assertNotRegex(targets, r"(?m)(^|/)test_\w+:")
         finally:
             shutil.rmtree(build)
+
+
+class LicenseTest(unittest.TestCase):
+    def test_license_file_is_the_licence_of_the_copyright_file(self):
+        copyright = read("packaging/copyright")
+        files = re.search(r"(?m)^Files: \*\nCopyright: (.+)\nLicense: (\S+)$", copyright)
+        self.assertTrue(files, "no paragraph for all files")
+        holder, name = files.groups()
+        text = re.search(rf"(?m)^License: {re.escape(name)}\n((?: .*\n?)+)", copyright)
+        self.assertTrue(text, f"the copyright file has no text of {name}")
+        lines = ["" if line == " ." else line[1:] for line in text.group(1).splitlines()]
+        self.assertEqual(read("LICENSE"), f"Copyright {holder}\n\n" + "\n".join(lines) + "\n")
+
+
+class ReleaseDatesTest(unittest.TestCase):
+    DATES = ("2026-12-22", "2000-02-29", "1900-03-01", "2024-01-01", "2027-02-28", "2099-12-31",
+             "2023-03-05", "2100-03-01")
+
+    def test_debian_dates_have_the_right_weekday(self):
+        # The changelog's dates are worked out by CMake, weekday included; Python's calendar
+        # is the yardstick.
+        script = os.path.join(tempfile.mkdtemp(prefix="orbiskop-dates-"), "dates.cmake")
+        try:
+            with open(script, "w", encoding="utf-8") as file:
+                file.write(f'include("{SOURCE_DIR}/packaging/Release.cmake")\n')
+                for date in self.DATES:
+                    file.write(f'orbiskop_debian_date({date} text)\nmessage(NOTICE "${{text}}")\n')
+            printed = subprocess.run(["cmake", "-P", script], capture_output=True, text=True)
+            self.assertEqual(printed.returncode, 0, printed.stderr)
+        finally:
+            shutil.rmtree(os.path.dirname(script))
+        expected = [email.utils.format_datetime(datetime.datetime.fromisoformat(d).replace(
+            hour=12, tzinfo=datetime.timezone.utc)).replace("-0000", "+0000") for d in self.DATES]
+        self.assertEqual(printed.stderr.splitlines(), expected)
+
+    def test_malformed_list_is_refused(self):
+        # A line under a release that is neither an item nor its continuation stops the build.
+        work = tempfile.mkdtemp(prefix="orbiskop-changes-")
+        try:
+            os.makedirs(os.path.join(work, "packaging"))
+            shutil.copy(os.path.join(SOURCE_DIR, "packaging", "Release.cmake"),
+                        os.path.join(work, "packaging"))
+            cases = {
+                "## 1.0.0 (2026-12-22)\n\nFirst release.\n": "neither an item",
+                "## 1.0.0 (2026-12-22)\n": "lists no change",
+                "## 1.0.0 (2026-13-22)\n\n- Something.\n": "is no date",
+                "# Changes\n": "names no release",
+            }
+            for text, message in cases.items():
+                with open(os.path.join(work, "CHANGES.md"), "w", encoding="utf-8") as file:
+                    file.write(text)
+                refused = subprocess.run(["cmake", "-P", os.path.join(work, "packaging",
+                                                                      "Release.cmake")],
+                                         capture_output=True, text=True)
+                self.assertNotEqual(refused.returncode, 0, text)
+                self.assertIn(message, refused.stderr, text)
+        finally:
+            shutil.rmtree(work)
 
 
 if __name__ == "__main__":

@@ -125,7 +125,8 @@ TEST_F(GifWriter, HeaderDescriptorAndPaletteFollowTheLayout)
 
 TEST_F(GifWriter, DefaultPaletteRepeatsTheSixteenStandardColors)
 {
-    UseImage(Uniform(2, 2, 0));
+    const TImage image = Uniform(2, 2, 0);  // UseImage keeps a pointer: not a temporary
+    UseImage(image);
     GIF::TGifJob job = Job();
     job.Palette = nullptr;
     const TBytes file = GIF::WriteGifRectToMemory(job, 0, 0, 1, 1);
@@ -387,7 +388,8 @@ TEST_F(GifWriter, CornersAtTheEndsOfTheIntegerRangeDoNotOverflow)
 
 TEST_F(GifWriter, EmptyRectangleIsAnErrorInMemoryToo)
 {
-    UseImage(Uniform(4, 4, 0));
+    const TImage image = Uniform(4, 4, 0);  // UseImage keeps a pointer: not a temporary
+    UseImage(image);
     for (const auto& [x1, y1, x2, y2] : std::vector<std::array<int, 4>>{
              {5, 0, 4, 0}, {0, 5, 3, 4}, {INT_MAX, 0, INT_MIN, 0}})
         EXPECT_THROW(GIF::WriteGifRectToMemory(Job(), x1, y1, x2, y2), RunTime::EInOutError)
