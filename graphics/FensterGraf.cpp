@@ -8,6 +8,7 @@
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -187,6 +188,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     repaintTimer_->setTimerType(Qt::PreciseTimer);
     repaintTimer_->setSingleShot(true);
     connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only

@@ -72,7 +72,7 @@ class Program:
     """The program started in a working directory of its own, in the given X server. A
     working directory made here is removed again by stop(), whatever the test found."""
 
-    def __init__(self, server, executable, args=(), workdir=None, name="orbiskop"):
+    def __init__(self, server, executable, args=(), workdir=None, name="orbiskop", env=None):
         self.server = server
         self.own_workdir = workdir is None
         self.workdir = workdir or tempfile.mkdtemp(prefix="orbiskop-e2e-")
@@ -84,7 +84,7 @@ class Program:
             shutil.copy(executable, self.executable)
             self.log = open(os.path.join(self.workdir, "output.txt"), "wb")
             self.process = subprocess.Popen(
-                [self.executable, *args], cwd=self.workdir, env=server.env(),
+                [self.executable, *args], cwd=self.workdir, env=env or server.env(),
                 stdout=self.log, stderr=subprocess.STDOUT)
         except BaseException:
             self.stop()
@@ -118,6 +118,12 @@ class Program:
             return True
         except subprocess.TimeoutExpired:
             return False
+
+    def output(self):
+        """What the program wrote to its standard output and error so far."""
+        self.log.flush()
+        with open(self.log.name, "rb") as log:
+            return log.read()
 
     def stop(self):
         try:
