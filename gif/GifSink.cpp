@@ -64,7 +64,7 @@ void WriteAllAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(sink, "geschrieben", errno);
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         at += static_cast<std::uint64_t>(written);
