@@ -24,7 +24,6 @@ TGrundfenster* Grundfenster = nullptr;
 std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
-bool Started = false;
 int ZoomRequest = 0;
 
 namespace {
@@ -157,7 +156,6 @@ void SetDefaults()
     StartProcedure = EmptyProcedure;
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
-    Started = false;
     SleepsUntilKey = false;
 }
 

@@ -116,7 +116,7 @@ TEST_F(English, NoticesAfterTheKeys)
 {
     TestSupport::StartProgram();
     TestSupport::FirstStart({"0.5", "n"});
-    ASSERT_TRUE(FensterGraf::Started);
+    ASSERT_TRUE(RunState.Started());
     StepDelay = 16;
     const struct {
         std::string keys;
