@@ -235,6 +235,17 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
+    <name>Progress</name>
+    <message>
+        <source>Schritt %1 von %2 (%3 %)</source>
+        <translation>Step %1 of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Schritt %1 von %2 (%3 %), noch %4</source>
+        <translation>Step %1 of %2 (%3 %), %4 left</translation>
+    </message>
+</context>
+<context>
     <name>QtMessages</name>
     <message>
         <source>(%1 weitere Meldungen von Qt)</source>
