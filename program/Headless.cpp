@@ -197,6 +197,7 @@ void SetUpScene(const Options::TOptions& options)
     if (options.HasEccentricity)
         Orbiskop::EccentricityText = options.EccentricityText;
     Orbiskop::CompareCircle = options.Compare;
+    Orbiskop::ShowAreas = options.Areas;
     Orbiskop::StepWaits = false;
     Orbiskop::SetupScene();
 }

@@ -88,6 +88,7 @@ void SetDefaults()
     CompareCircle = false;
     StepDelay = 16;
     StepWaits = true;
+    ShowAreas = false;
     RightX = 0;
     BottomY = 0;
 }
