@@ -114,7 +114,7 @@ void WriteLogicalScreen(TGifSink& sink, const char* version, int width, int heig
     PutByteDirect(sink, 0);  // no pixel aspect ratio given
 }
 
-void WriteGifPalette(TGifSink& sink, const TGifPalette& palette)
+std::array<std::uint8_t, 3 * 256> PaletteBytes(const TGifPalette& palette)
 {
     std::array<std::uint8_t, 3 * 256> bytes;
     for (int i = 0; i < 256; ++i) {
@@ -122,6 +122,12 @@ void WriteGifPalette(TGifSink& sink, const TGifPalette& palette)
         bytes[3 * i + 1] = palette[i].Green;
         bytes[3 * i + 2] = palette[i].Blue;
     }
+    return bytes;
+}
+
+void WriteGifPalette(TGifSink& sink, const TGifPalette& palette)
+{
+    const auto bytes = PaletteBytes(palette);
     PutBytes(sink, bytes.data(), bytes.size());
 }
 

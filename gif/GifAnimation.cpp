@@ -1,8 +1,10 @@
-// The GIF89a animation: each frame, a graphic control extension (delay, transparency, no
-// disposal) with its image, is compressed at once by the same LZW code stream as the
-// still picture and held back by the animation's sink; the file (logical screen, global
-// table, the loop extension, the held frames, the trailer) is written only when complete,
-// so the color table can take in every color the frames brought.
+// The GIF89a animation, written front to back as it is made: the logical screen, room for
+// the global table, the loop extension, then each frame (a graphic control extension with
+// delay, transparency and no disposal, and its image, compressed by the same LZW code
+// stream as the still picture) straight into the temporary file, so that memory does not
+// grow with the number of frames. The table, which the frames may still complete, is
+// written into its room when the file is finished, then the trailer; only then is the file
+// renamed to its name.
 #include "gif/GifAnimation.h"
 
 #include "gif/GifBlocks.h"
@@ -20,6 +22,7 @@ constexpr std::uint8_t GraphicControlLabel = 0xF9;
 constexpr std::uint8_t ApplicationLabel = 0xFF;
 constexpr std::uint8_t DoNotDispose = 1 << 2;  // disposal method 1, bits 2..4
 constexpr std::uint8_t HasTransparency = 1;
+constexpr std::uint64_t PaletteOffset = 13;  // right after the logical screen descriptor
 
 void PutBytes(GIF::TGifSink& sink, std::initializer_list<std::uint8_t> bytes)
 {
@@ -43,6 +46,11 @@ void WriteLoopForever(GIF::TGifSink& sink)
     PutBytes(sink, {3, 1, 0, 0, 0});
 }
 
+const GIF::TGifPalette& Palette(const TAnimation& animation)
+{
+    return animation.Job.Palette != nullptr ? *animation.Job.Palette : GIF::DefaultPalette();
+}
+
 } // namespace
 
 int DelayHundredths(int ms)
@@ -57,37 +65,41 @@ void Begin(TAnimation& animation, const std::string& name, const TJob& job, int 
     animation.Name = name;
     animation.ScreenWidth = width;
     animation.ScreenHeight = height;
-    GIF::StartHolding(animation.Sink);
+    GIF::TGifSink& sink = animation.Sink;
+    GIF::OpenFileSink(sink, name, job.ShownName);
+    GIF::WriteLogicalScreen(sink, "89a", width, height);
+    GIF::WriteGifPalette(sink, Palette(animation));  // its room; the final table comes at the end
+    WriteLoopForever(sink);
 }
 
 void AddFrame(TAnimation& animation, int left, int top, int width, int height, int delay,
               int transparent)
 {
     GIF::TGifSink& sink = animation.Sink;
-    WriteGraphicControl(sink, delay, transparent);
-    GIF::WriteImageDescriptor(sink, left, top, width, height);
     GIF::TGifImage image;
     image.RowSource = animation.Job.RowSource;
     image.Left = left;
     image.Top = top;
     image.Width = width;
     image.Height = height;
-    GIF::WriteImageData(sink, image);
-    GIF::PutByteDirect(sink, 0x00);  // block terminator
+    try {
+        WriteGraphicControl(sink, delay, transparent);
+        GIF::WriteImageDescriptor(sink, left, top, width, height);
+        GIF::WriteImageData(sink, image);
+        GIF::PutByteDirect(sink, 0x00);  // block terminator
+    } catch (...) {
+        GIF::AbandonSink(sink);
+        throw;
+    }
 }
 
 void Finish(TAnimation& animation)
 {
     GIF::TGifSink& sink = animation.Sink;
     try {
-        GIF::StopHolding(sink);
-        GIF::OpenFileSink(sink, animation.Name, animation.Job.ShownName);
-        GIF::WriteLogicalScreen(sink, "89a", animation.ScreenWidth, animation.ScreenHeight);
-        GIF::WriteGifPalette(sink, animation.Job.Palette != nullptr ? *animation.Job.Palette
-                                                                    : GIF::DefaultPalette());
-        WriteLoopForever(sink);
-        GIF::PutHeldBytes(sink);
         GIF::PutByteDirect(sink, ';');  // trailer
+        const auto bytes = GIF::PaletteBytes(Palette(animation));
+        GIF::PutBytesAt(sink, PaletteOffset, bytes.data(), bytes.size());
         GIF::CloseSink(sink);
     } catch (...) {
         GIF::AbandonSink(sink);

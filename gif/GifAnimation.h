@@ -34,23 +34,24 @@ struct TAnimation {
     TJob Job;
     std::string Name;
     int ScreenWidth = 0, ScreenHeight = 0;  // [pixels]
-    GIF::TGifSink Sink;  // abandoned, the temporary file removed, if never completed
+    GIF::TGifSink Sink;  // the temporary file, removed if the animation is never finished
 };
 
 // Starts the animation of width x height pixels (1 .. GIF::MaxSide each) that is to become
-// the file name.
+// the file name: creates its temporary file beside name, into which the frames go as they
+// are added. Throws RunTime::EInOutError when that file cannot be created.
 void Begin(TAnimation& animation, const std::string& name, const TJob& job, int width, int height);
 
 // Adds the frame (left, top) .. (left + width - 1, top + height - 1), inside the animation,
 // shown for delay hundredths of a second; transparent is the index whose pixels leave the
-// frames below visible, or -1 for none.
+// frames below visible, or -1 for none. Throws RunTime::EInOutError when the file cannot
+// be written; the animation is then abandoned with its temporary file.
 void AddFrame(TAnimation& animation, int left, int top, int width, int height, int delay,
               int transparent);
 
-// Completes the file: header, the palette, the loop extension, the frames and the trailer,
-// through a temporary file that replaces name only when complete. Throws
-// RunTime::EInOutError (the German text naming the file and the reason) on any failure;
-// then name keeps its bytes.
+// Completes the file with the trailer and the palette as it is now, flushes it to the disk
+// and renames it to name. Throws RunTime::EInOutError (the German text naming the file and
+// the reason) on any failure; then name keeps its bytes and no temporary file is left.
 void Finish(TAnimation& animation);
 
 } // namespace GifAnimation

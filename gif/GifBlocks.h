@@ -6,6 +6,7 @@
 #include "gif/GIF.h"
 #include "gif/GifSink.h"
 
+#include <array>
 #include <cstdint>
 
 namespace GIF {
@@ -17,6 +18,8 @@ void PutWord(TGifSink& sink, int value);
 // "GIF" and version ("87a" or "89a"), the screen size, a 256-entry global table, unsorted,
 // background index 0, no aspect ratio.
 void WriteLogicalScreen(TGifSink& sink, const char* version, int width, int height);
+// The table as it is written: red, green, blue of each entry.
+std::array<std::uint8_t, 3 * 256> PaletteBytes(const TGifPalette& palette);
 void WriteGifPalette(TGifSink& sink, const TGifPalette& palette);
 // An image of width x height pixels placed at (left, top) of the logical screen; no local
 // color table, not interlaced.

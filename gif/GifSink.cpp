@@ -27,6 +27,10 @@ long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
 {
     return ::write(handle, bytes, count);
 }
+long long WriteSomeAt(int handle, const std::uint8_t* bytes, std::size_t count, std::uint64_t at)
+{
+    return ::pwrite(handle, bytes, count, static_cast<off_t>(at));
+}
 int SyncFile(int handle) { return ::fsync(handle); }
 int CloseFile(int handle) { return ::close(handle); }
 void RemoveFile(const char* name) { ::unlink(name); }
@@ -48,6 +52,21 @@ void WriteAll(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
             Fail(sink, "geschrieben", errno);
         }
         bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+void WriteAllAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const long long written = WriteSomeAt(sink.FileHandle, bytes, count, at);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(sink, "geschrieben", errno);
+        }
+        bytes += written;
+        at += static_cast<std::uint64_t>(written);
         count -= static_cast<std::size_t>(written);
     }
 }
@@ -126,6 +145,15 @@ void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
         bytes += part;
         count -= part;
     }
+}
+
+void PutBytesAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
+{
+    FlushBuffer(sink);
+    if (sink.Memory != nullptr)
+        std::memcpy(sink.Memory->data() + at, bytes, count);
+    else
+        WriteAllAt(sink, at, bytes, count);
 }
 
 void StartHolding(TGifSink& sink)

@@ -37,6 +37,9 @@ void OpenFileSink(TGifSink& sink, const std::string& name, const std::string& sh
 void OpenMemorySink(TGifSink& sink, std::vector<std::uint8_t>& out);
 
 void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count);
+// Writes count bytes over those put at offset at .. at + count - 1 (all put before, none held
+// back): a block whose contents are known only at the end, written in its place.
+void PutBytesAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count);
 
 // Between these two the bytes are held back in memory; PutHeldBytes then hands them on,
 // after whatever was put meanwhile.

@@ -1,6 +1,7 @@
 // An error that ends a tick is shown in a German message box that does not block: the
-// timer goes on behind it, and closing it gives the main window the focus back. Its font
-// and icon grow with the main window's zoom.
+// timer goes on behind it, and closing it gives the main window the focus back. An error the
+// run goes on from (an info text that cannot be read) waits for its box to be closed. Their
+// font and icon grow with the main window's zoom; Ctrl+C in them ends the program.
 #include "graphics/FensterGraf.h"
 
 #include "platform/Win1252.h"
@@ -40,22 +41,35 @@ void ZoomBox(QMessageBox& box)
         box.style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &box).pixmap(Zoomed(iconSize)));
 }
 
+QMessageBox* MakeBox(const std::string& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
+                                MessageText(text), QMessageBox::Ok, Grundfenster);
+    ZoomBox(*box);
+    QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
+    return box;
+}
+
 } // namespace
 
 void ShowErrorMessage(const std::string& text)
 {
     if (OpenBox)
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
-                                MessageText(text), QMessageBox::Ok, Grundfenster);
+    QMessageBox* box = MakeBox(text);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    ZoomBox(*box);
-    QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
     OpenBox = box;
     box->show();
     box->raise();
     box->activateWindow();
+}
+
+void ShowErrorMessageAndWait(const std::string& text)
+{
+    QMessageBox* box = MakeBox(text);
+    box->exec();
+    delete box;
 }
 
 } // namespace FensterGraf

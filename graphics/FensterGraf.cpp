@@ -7,6 +7,7 @@
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -186,6 +187,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     repaintTimer_->setTimerType(Qt::PreciseTimer);
     repaintTimer_->setSingleShot(true);
     connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only

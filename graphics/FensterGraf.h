@@ -37,6 +37,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Ctrl+C in any other window of the program (a message box, the input dialog) ends the
+    // program as it does in this one: the window watches the key presses of them all.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnCreate();
@@ -130,5 +133,8 @@ bool KeyPressed();
 
 // Shows an error's text in a German message box that does not block the ticks.
 void ShowErrorMessage(const std::string& text);
+// Shows it in the same box and returns once the box is closed (OK, Esc or the window's
+// close); the ticks go on meanwhile.
+void ShowErrorMessageAndWait(const std::string& text);
 
 } // namespace FensterGraf

@@ -145,4 +145,17 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event)
         OnKeyPressed(ch);
 }
 
+bool TGrundfenster::eventFilter(QObject* watched, QEvent* event)
+{
+    // This window's own keys take their usual way, through keyPressEvent and OnKeyDown.
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        const auto* keyEvent = static_cast<const QKeyEvent*>(event);
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget != nullptr && widget->window() != this && ShiftState(keyEvent->modifiers()) == ssCtrl &&
+            VirtualKey(keyEvent->key()) == VkC)
+            RunTime::Halt();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 } // namespace FensterGraf

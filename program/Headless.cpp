@@ -13,7 +13,9 @@
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorReason.h"
+#include "platform/MemoryLimit.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "program/Orbiskop.h"
 
 #include <QByteArray>
@@ -28,7 +30,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#include <unistd.h>
 
 namespace Headless {
 namespace {
@@ -59,18 +60,6 @@ std::unique_ptr<QGuiApplication> OffscreenApplication()
     static char name[] = "orbiskop";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-// Whether so many bytes fit into the machine's memory at all: a canvas far beyond it would
-// not be refused but paged out, and the process ended by the system.
-bool FitsIntoMemory(double bytes)
-{
-#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-        return bytes <= static_cast<double>(pages) * static_cast<double>(pageSize);
-#endif
-    return bytes >= 0;
 }
 
 void NoteChange(const QRect& rect)
@@ -149,6 +138,24 @@ void AddFrame(GifAnimation::TAnimation& animation, bool first, int delay)
 
 } // namespace
 
+std::uint64_t MemoryNeeded(const Options::TOptions& options)
+{
+    const std::uint64_t pixels = static_cast<std::uint64_t>(options.Width) * static_cast<std::uint64_t>(options.Height);
+    const std::uint64_t images = options.Mode == Options::TMode::Animation ? 2 : 1;
+    return images * 4 * pixels + MemoryBesidesPictures;
+}
+
+bool FitsIntoMemory(const Options::TOptions& options, std::uint64_t bytesLeft)
+{
+    return MemoryNeeded(options) <= bytesLeft;
+}
+
+std::string MemoryMessage(const Options::TOptions& options)
+{
+    return Translation::Fill(Translation::Tr("Headless", "Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht."),
+                             {std::to_string(options.Width), std::to_string(options.Height)});
+}
+
 std::string OutputProblem(const std::string& name)
 {
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
@@ -189,6 +196,7 @@ void SetUpScene(const Options::TOptions& options)
     if (options.HasEccentricity)
         Orbiskop::EccentricityText = options.EccentricityText;
     Orbiskop::CompareCircle = options.Compare;
+    Orbiskop::ShowAreas = options.Areas;
     Orbiskop::StepWaits = false;
     Orbiskop::SetupScene();
 }
@@ -246,17 +254,13 @@ int Run(const Options::TOptions& options)
         Report(problem);
         return Options::ExitBadCommandLine;
     }
-    const std::string memoryProblem = "Für ein Bild von " + std::to_string(options.Width) + " × " +
-                                      std::to_string(options.Height) +
-                                      " Bildpunkten reicht der Speicher nicht.";
-    // The canvas, and for an animation what its frames show, four bytes a pixel each.
-    const double bytes = 4.0 * options.Width * options.Height *
-                         (options.Mode == Options::TMode::Animation ? 2 : 1);
-    if (!FitsIntoMemory(bytes)) {
+    // Qt first: what it maps for itself counts against the process's limits as well.
+    const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
+    const std::string memoryProblem = MemoryMessage(options);
+    if (!FitsIntoMemory(options, MemoryLimit::Least(MemoryLimit::Bounds()))) {
         Report(memoryProblem);
         return Options::ExitFailure;
     }
-    const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
     try {
         if (options.Mode == Options::TMode::Animation)
             WriteAnimation(options);

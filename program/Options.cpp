@@ -156,8 +156,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Picture, Animation, Steps, Every, Size,
-                       Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
+                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -169,11 +169,12 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 14> OptionTable{{
+constexpr std::array<TOptionInfo, 15> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
+    {TOptionId::Areas, "--areas", false, TScope::Always},
     {TOptionId::Picture, "--picture", true, TScope::Always},
     {TOptionId::Animation, "--animation", true, TScope::Always},
     {TOptionId::Steps, "--steps", true, TScope::File},
@@ -373,6 +374,9 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Compare:
         p.Options.Compare = true;
         break;
+    case TOptionId::Areas:
+        p.Options.Areas = true;
+        break;
     case TOptionId::PicturesFolder:
         p.Options.PicturesFolder = true;
         break;
@@ -529,9 +533,9 @@ std::string HelpText()
     return Tr("Options",
             "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
             "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
-            "                 [EXZENTRIZITÄT]\n"
+            "                 [--areas] [EXZENTRIZITÄT]\n"
             "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
-            "                 [--compare] [--delay MS] [EXZENTRIZITÄT]\n"
+            "                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]\n"
             "\n"
             "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
             "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
@@ -539,6 +543,10 @@ std::string HelpText()
             "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
             "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
             "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+            "  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten\n"
+            "                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei\n"
+            "                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit\n"
+            "                     --picture oder --animation.\n"
             "\n"
             "Auf dem Bildschirm:\n"
             "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"

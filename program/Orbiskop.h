@@ -43,6 +43,12 @@ extern std::string EccentricityText; // as typed, comma included; Windows-1252
 extern bool CompareCircle;
 extern std::int32_t StepDelay;       // [milliseconds] of waiting after each step
 extern bool StepWaits;               // false off screen: steps follow each other at once
+extern bool ShowAreas;               // the areas swept by the radius vector are filled
+
+// The two fills of the swept areas, sector by sector in turn: pale, so that the exclusive-or
+// figures over them stay nearly as dark as over white (their colors change by the fill's
+// distance from white, bit by bit).
+constexpr std::uint32_t AreaColors[2] = {0xC2F2FF, 0xFFE4CC};  // TColor $BBGGRR
 
 void SetupScene();
 void OrbitStep();

@@ -1,6 +1,6 @@
-// The picture of a run: labels, sun, planet, radius vector, trace, sector lines and the
-// comparison body. Moving figures are drawn and erased in exclusive-or mode; what stays is
-// drawn in copy mode. Nothing is redrawn from a stored copy.
+// The picture of a run: labels, sun, planet, radius vector, trace, sector lines, the
+// comparison body and, when asked for, the swept areas. Moving figures are drawn and erased in
+// exclusive-or mode; what stays is drawn in copy mode. Nothing is redrawn from a stored copy.
 #include "program/Orbiskop.h"
 
 #include "graphics/FensterGraf.h"
@@ -18,6 +18,7 @@ std::string EccentricityText = "0.5";
 bool CompareCircle = false;
 std::int32_t StepDelay = 16;
 bool StepWaits = true;
+bool ShowAreas = false;
 
 namespace {
 
@@ -96,6 +97,17 @@ void OrbitStep()
         DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, LightRed);
 
     AdvanceOrbit();
+
+    // The area this step swept: the triangle sun, previous position (the trace's current
+    // point), new position, in its sector's color. It goes behind what is drawn, so the sun,
+    // the trace, the sector lines and the band keep their pixels, and in later revolutions
+    // the first fill stays. The exclusive-or figures are erased at this point and drawn
+    // over it afterwards, so their next erase gives it back.
+    if (ShowAreas) {
+        const int sector = (StepCount - 1) / StepsPerSector;  // steps 1..20 sweep the first one
+        FillTriangleBehind(SunPixelX, SunPixelY, CurrentPoint.X, CurrentPoint.Y, PlanetPixelX,
+                           PlanetPixelY, AreaColors[sector % 2]);
+    }
 
     SetPenMode(Platform::pmCopy);
     LineTo(PlanetPixelX, PlanetPixelY, Blue);

@@ -42,6 +42,7 @@ enum CommandKey : int {
 };
 
 bool InsideStart = false;  // a start whose dialog is open is never entered again
+bool InfoTextErrorShown = false;  // the info text's read error was reported in this run
 
 const std::string& EccentricityPrompt()
 {
@@ -85,10 +86,12 @@ void SetDefaults()
     CompareAnswer = 'n';
     SnapshotCount = 0;
     InsideStart = false;
+    InfoTextErrorShown = false;
     EccentricityText = "0.5";
     CompareCircle = false;
     StepDelay = 16;
     StepWaits = true;
+    ShowAreas = false;
     RightX = 0;
     BottomY = 0;
 }
@@ -127,7 +130,13 @@ void ShowInfoText()
         if (!InfoText::ReadLines(path.toStdString(), limits, lines))
             return;
     } catch (const RunTime::EInOutError& error) {
-        throw RunTime::EInOutError(Win1252::FromUtf8(error.what()));
+        // A file that cannot be read (a failing stick or share) is reported once in a program
+        // run, and the questions come without it; a later start tries it again, silently.
+        if (!InfoTextErrorShown) {
+            InfoTextErrorShown = true;
+            FensterGraf::ShowErrorMessageAndWait(Win1252::FromUtf8(error.what()));
+        }
+        return;
     }
     Kern2Graf::SetTextCursor(0, Kern2Graf::CharHeight);
     for (const std::string& line : lines)

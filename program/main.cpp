@@ -67,6 +67,7 @@ int RunWindow(char* programPath)
     static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
+    Orbiskop::ShowAreas = Options::Current.Areas;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();

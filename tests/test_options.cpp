@@ -88,6 +88,18 @@ const std::vector<Accepted> AcceptedCases = {
          o.OutputFile = "a.gif";
          o.DelayMs = 655350;
      })},
+    {"areas in the window", {"--areas", "0,6"},
+     With(Eccentricity("0,6", 0.6), [](TOptions& o) { o.Areas = true; })},
+    {"areas in a picture and in an animation, before or after the file",
+     {"--areas", "--picture", "f.gif"},
+     With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "f.gif"; o.Areas = true; })},
+    {"areas after the animation", {"--animation", "f.gif", "--steps", "40", "--areas"},
+     With(Defaults, [](TOptions& o) {
+         o.Mode = TMode::Animation;
+         o.OutputFile = "f.gif";
+         o.Steps = 40;
+         o.Areas = true;
+     })},
     {"a file name that looks like a number", {"--picture", "-1.gif"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "-1.gif"; })},
     {"English", {"--lang", "en", "0.5"},
@@ -109,6 +121,7 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.Eccentricity, actual.Eccentricity);
     EXPECT_EQ(expected.Zoom, actual.Zoom);
     EXPECT_EQ(expected.Notices, actual.Notices);
+    EXPECT_EQ(expected.Areas, actual.Areas);
     EXPECT_EQ(expected.OutputFile, actual.OutputFile);
     EXPECT_EQ(expected.Steps, actual.Steps);
     EXPECT_EQ(expected.Every, actual.Every);
@@ -328,7 +341,7 @@ TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = Options::HelpText();
     for (const char* option : {"--zoom N", "--no-notices", "--picture DATEI", "--animation DATEI",
-                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS",
+                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas",
                                "--lang SPRACHE", "--help", "--version", "max(1, Bildschirmhöhe / 1000",
                                "orbiskop.txt", "Rückgabewert: 0", "Strg+C"})
         EXPECT_NE(std::string::npos, help.find(option)) << option;

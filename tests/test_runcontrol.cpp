@@ -296,6 +296,61 @@ TEST_F(RunControl, FailedSnapshotShowsAMessageAndTheRunGoesOn)
     EXPECT_TRUE(Exists("orbiskop02.gif"));
 }
 
+// Reading /proc/self/mem at its start, where nothing is mapped, fails with EIO, as a failing
+// stick or share does: the info text is a link to it.
+bool LinkInfoTextToAReadError()
+{
+    QFile probe("/proc/self/mem");
+    if (!probe.open(QIODevice::ReadOnly) || probe.read(16).size() > 0)
+        return false;
+    return QFile::link("/proc/self/mem", "orbiskop.txt");
+}
+
+// Closes every message box that comes up modal, with the key a user presses, and notes its
+// text.
+struct TBoxCloser {
+    std::vector<std::string> Texts;
+    QTimer Poller;
+    explicit TBoxCloser(Qt::Key key)
+    {
+        Poller.setInterval(2);
+        QObject::connect(&Poller, &QTimer::timeout, [this, key] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                Texts.push_back(box->text().toStdString());
+                QTest::keyClick(box, key);
+            }
+        });
+        Poller.start();
+    }
+};
+
+TEST_F(RunControl, AnInfoTextThatCannotBeReadIsReportedOnceAndTheQuestionsCome)
+{
+    if (!LinkInfoTextToAReadError())
+        GTEST_SKIP() << "no read error to be had from /proc/self/mem here";
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "closed with Enter" : "closed with Esc");
+        TestSupport::StartProgram();
+        ASSERT_TRUE(LinkInfoTextToAReadError());
+        TBoxCloser closer(key);
+        TestSupport::FirstStart({"0.5", "n"});
+        EXPECT_TRUE(FensterGraf::Started) << "the run did not go on without the text";
+        EXPECT_EQ(DialogsSeen().size(), 2u);
+        ASSERT_EQ(closer.Texts.size(), 1u);
+        EXPECT_NE(closer.Texts[0].find("orbiskop.txt"), std::string::npos) << closer.Texts[0];
+        EXPECT_NE(closer.Texts[0].find("gelesen"), std::string::npos) << closer.Texts[0];
+
+        // Further ticks and a new input after Esc read it again, without a second box.
+        for (int i = 0; i < 5; ++i)
+            Tick();
+        TestSupport::AnswerDialogs({"0.5", "n"});
+        KeyQueue = "\x1b";
+        ProgramTick();
+        EXPECT_FALSE(Aborted);
+        EXPECT_EQ(closer.Texts.size(), 1u) << "the error came back";
+    }
+}
+
 TEST_F(RunControl, InfoTextIsListedAtTheTopInEitherEncoding)
 {
     struct Case {

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Headless</name>
+    <message>
+        <source>Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht.</source>
+        <translation>There is not enough memory for a picture of %1 × %2 pixels.</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>eine ganze Zahl von %1 bis %2</source>
@@ -102,9 +109,9 @@
     <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
-                 [EXZENTRIZITÄT]
+                 [--areas] [EXZENTRIZITÄT]
         orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]
-                 [--compare] [--delay MS] [EXZENTRIZITÄT]
+                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]
 
 Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und
 ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
@@ -112,6 +119,10 @@ ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
   EXZENTRIZITÄT      Zahl mit -1 &lt; e &lt; 1, mit Punkt oder Komma (0.5 oder 0,5);
                      ohne sie fragt das Programm danach (Vorgabe 0.5). Eine
                      negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.
+  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten
+                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei
+                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit
+                     --picture oder --animation.
 
 Auf dem Bildschirm:
   --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des
@@ -174,9 +185,9 @@ Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).
 </source>
         <translation>Usage: orbiskop [OPTIONS] [ECCENTRICITY]
        orbiskop --picture FILE.gif [--steps N] [--size WxH] [--compare]
-                [ECCENTRICITY]
+                [--areas] [ECCENTRICITY]
        orbiskop --animation FILE.gif [--steps N] [--every K] [--size WxH]
-                [--compare] [--delay MS] [ECCENTRICITY]
+                [--compare] [--areas] [--delay MS] [ECCENTRICITY]
 
 Shows a planet on a Kepler ellipse around the sun, draws its path and, from the
 second revolution on, a radius line every 1/20 revolution (law of equal areas).
@@ -184,6 +195,10 @@ second revolution on, a radius line every 1/20 revolution (law of equal areas).
   ECCENTRICITY       number with -1 &lt; e &lt; 1, with a point or a comma (0.5 or
                      0,5); without it the program asks for it (default 0.5). A
                      negative number such as -0.5 is an eccentricity, no option.
+  --areas            fills the areas the radius vector sweeps, from the first
+                     step on: one patch each 1/20 revolution, in two pale
+                     colors by turns (law of equal areas). On the screen and
+                     with --picture or --animation.
 
 On the screen:
   --zoom N           zoom, a whole number from 1 to 8: every pixel of the

@@ -84,10 +84,10 @@ class Program:
             self.executable = os.path.join(self.workdir, name)
             shutil.copy(executable, self.executable)
             self.log = open(os.path.join(self.workdir, "output.txt"), "wb")
-            # env adds to the server's environment; wrapper runs the program (as unshare does).
+            # env replaces the server's environment; wrapper runs the program (as unshare does).
             self.process = subprocess.Popen(
-                [*wrapper, self.executable, *args], cwd=self.workdir,
-                env=dict(server.env(), **(env or {})), stdout=self.log, stderr=subprocess.STDOUT)
+                [*wrapper, self.executable, *args], cwd=self.workdir, env=env or server.env(),
+                stdout=self.log, stderr=subprocess.STDOUT)
         except BaseException:
             self.stop()
             raise
@@ -120,6 +120,12 @@ class Program:
             return True
         except subprocess.TimeoutExpired:
             return False
+
+    def output(self):
+        """What the program wrote to its standard output and error so far."""
+        self.log.flush()
+        with open(self.log.name, "rb") as log:
+            return log.read()
 
     def stop(self):
         try:

@@ -71,7 +71,7 @@ class FoldersTest(unittest.TestCase):
         self.work = tempfile.mkdtemp(prefix="orbiskop-folders-")
         self.home = os.path.join(self.work, "home")
         os.makedirs(self.home)
-        self.env = user_environment(self.home)
+        self.user = user_environment(self.home)
 
     def tearDown(self):
         subprocess.run(["chmod", "-R", "u+w", self.work], check=False)
@@ -81,7 +81,7 @@ class FoldersTest(unittest.TestCase):
         pictures = os.path.join(self.home, "Bilder", "Orbiskop")
         with XServer(1024, 768) as server:
             program = Program(server, EXECUTABLE, args=exec_arguments(), workdir=self.home,
-                              env=self.env)
+                              env=dict(server.env(), **self.user))
             try:
                 window = start_run(program, server)
                 self.assertFalse(os.path.exists(os.path.join(self.home, "Bilder")),
@@ -103,7 +103,7 @@ class FoldersTest(unittest.TestCase):
             with open(os.path.join(pictures, "orbiskop.txt"), "w", encoding="utf-8") as task:
                 task.write(INFO_TEXT)
             program = Program(server, EXECUTABLE, args=exec_arguments(), workdir=self.home,
-                              env=self.env)
+                              env=dict(server.env(), **self.user))
             try:
                 program.wait_for_window()
                 self.assertTrue(wait_until(lambda: dialog_open(server), timeout=10))
@@ -117,7 +117,8 @@ class FoldersTest(unittest.TestCase):
         here = os.path.join(self.work, "Unterricht")
         os.makedirs(here)
         with XServer(1024, 768) as server:
-            program = Program(server, EXECUTABLE, workdir=here, env=self.env)
+            program = Program(server, EXECUTABLE, workdir=here,
+                              env=dict(server.env(), **self.user))
             try:
                 window = start_run(program, server)
                 program.keys("s")
@@ -145,7 +146,7 @@ class FoldersTest(unittest.TestCase):
         os.makedirs(here)
         with XServer(1024, 768) as server:
             program = Program(server, EXECUTABLE, args=["--folder", folder], workdir=here,
-                              env=self.env, wrapper=wrapper)
+                              env=dict(server.env(), **self.user), wrapper=wrapper)
             try:
                 window = start_run(program, server)
                 program.keys("s")

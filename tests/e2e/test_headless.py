@@ -185,6 +185,74 @@ class PictureTest(Workdir):
         self.assertEqual(sorted(os.listdir(self.dir)), ["bild.gif"])
 
 
+def own_memory_group():
+    """The folder of this process's memory control group (v2, or v1's memory hierarchy), with
+    the names of its limit file, or None."""
+    with open("/proc/self/cgroup") as f:
+        groups = [line.rstrip("\n").split(":", 2) for line in f]
+    with open("/proc/self/mountinfo") as f:
+        mounts = [line.split() for line in f]
+    for fields in mounts:
+        dash = fields.index("-")
+        kind, options = fields[dash + 1], fields[dash + 3].split(",")
+        for number, controllers, path in groups:
+            v2 = kind == "cgroup2" and number == "0" and not controllers
+            v1 = kind == "cgroup" and "memory" in options and "memory" in controllers.split(",")
+            if v1 or v2:
+                root, point = fields[3], fields[4].replace("\\040", " ")
+                inside = path[len(root):] if root != "/" and path.startswith(root) else path
+                folder = point + (inside if root == "/" or path.startswith(root) else "")
+                if os.path.exists(os.path.join(folder, "memory.max" if v2 else "memory.limit_in_bytes")):
+                    return folder, ("memory.max" if v2 else "memory.limit_in_bytes")
+    return None
+
+
+class MemoryTest(Workdir):
+    """A picture that does not fit into what the process may take is refused with the German
+    message and status 1, before anything is written, instead of being killed by the system."""
+
+    MESSAGE = "Für ein Bild von 10000 × 10000 Bildpunkten reicht der Speicher nicht."
+
+    def check_refused_and_small_fits(self, prefix):
+        for mode in ("--picture", "--animation"):
+            with self.subTest(mode=mode):
+                result = subprocess.run([*prefix, EXECUTABLE, mode, "gross.gif", "--size", "10000x10000"],
+                                        cwd=self.dir, env=no_display_env(), capture_output=True,
+                                        timeout=120)
+                self.assertEqual(result.returncode, 1, result.stderr.decode())
+                self.assertEqual(result.stderr.decode("utf-8").splitlines()[0],
+                                 "orbiskop: " + self.MESSAGE)
+                self.assertEqual(os.listdir(self.dir), [])
+        result = subprocess.run([*prefix, EXECUTABLE, "--animation", "klein.gif", "--size", "640x480",
+                                 "--steps", "20"], cwd=self.dir, env=no_display_env(),
+                                capture_output=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(info(self.path("klein.gif"))[:2], ("GIF", (640, 480)))
+
+    def test_address_space_limit(self):
+        # 10000 x 10000 pixels are 400 MB of canvas; the program itself takes far less than 300.
+        self.check_refused_and_small_fits(["prlimit", f"--as={300 * 2**20}"])
+
+    def test_control_group_limit(self):
+        own = own_memory_group()
+        if own is None:
+            self.skipTest("no memory control group to make a group in")
+        folder, limit_file = own
+        group = os.path.join(folder, f"orbiskop-test-{os.getpid()}")
+        try:
+            os.mkdir(group)
+        except OSError as error:
+            self.skipTest(f"cannot make a control group: {error}")
+        try:
+            with open(os.path.join(group, limit_file), "w") as f:
+                f.write(str(300 * 2**20))
+            # The shell moves itself into the group, then becomes the program.
+            script = f'echo $$ > "{group}/cgroup.procs" && exec "$@"'
+            self.check_refused_and_small_fits(["sh", "-c", script, "sh"])
+        finally:
+            os.rmdir(group)
+
+
 class GifFileType(ctypes.Structure):
     """The beginning of giflib's GifFileType, as far as the image count."""
     _fields_ = [("SWidth", ctypes.c_int), ("SHeight", ctypes.c_int),
