@@ -209,7 +209,7 @@ On the screen:
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
   --folder DIR       info text and pictures in DIR instead of the current
-                     folder; if it is missing, it is made with the first picture.
+                     folder; a missing one is made with the first picture.
   --pictures-folder  info text and pictures in the subfolder Orbiskop of the
                      pictures folder (so the menu entry starts the program).
 
