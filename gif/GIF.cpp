@@ -8,6 +8,7 @@
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
 #include "platform/InOutError.h"
+#include "platform/StandardColors.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,19 +18,12 @@ namespace {
 
 constexpr int ColorDepth = 8;  // bits per pixel, so 256 table entries
 
-// The sixteen standard colors as 6-bit intensities (red, green, blue), the same as the
-// graphics library's standard palette; the default table repeats them sixteen times.
-constexpr std::array<TGifColor, 16> StandardColors{{
-    {0, 0, 0},    {0, 0, 40},  {0, 40, 0},   {0, 40, 40},  {40, 7, 7},   {40, 0, 40},
-    {40, 30, 0},  {49, 49, 49}, {26, 26, 26}, {0, 0, 63},  {9, 63, 9},   {0, 63, 63},
-    {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
-}};
-
 TGifPalette MakeDefaultPalette()
 {
     TGifPalette palette;
     for (int i = 0; i < 256; ++i) {
-        const TGifColor& standard = StandardColors[i % 16];
+        // The sixteen standard colors, repeated.
+        const Platform::TStandardColor& standard = Platform::StandardPalette[i % 16];
         palette[i] = {static_cast<std::uint8_t>(standard.Red * 4),
                       static_cast<std::uint8_t>(standard.Green * 4),
                       static_cast<std::uint8_t>(standard.Blue * 4)};

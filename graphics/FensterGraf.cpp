@@ -23,7 +23,6 @@ TGrundfenster* Grundfenster = nullptr;
 std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
-bool Started = false;
 int ZoomRequest = 0;
 
 namespace {
@@ -156,7 +155,6 @@ void SetDefaults()
     StartProcedure = EmptyProcedure;
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
-    Started = false;
     SleepsUntilKey = false;
 }
 

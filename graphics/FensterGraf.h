@@ -57,11 +57,18 @@ using SharedCanvas::ScreenHeight;
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
-extern bool Started;
 
 // Pending key codes, oldest first; never more than 255.
 extern std::string KeyQueue;
 constexpr std::size_t KeyQueueCapacity = 255;
+
+// The codes the queue holds for the keys that have no character of their own. F1..F12 give
+// 1..12, with Shift 28..39; a character key gives its Windows-1252 code (Esc 27), Enter 23.
+enum TKeyCode : std::uint8_t {
+    KeyLeft = 13, KeyRight = 14, KeyUp = 15, KeyDown = 16, KeyHome = 17, KeyEnd = 18,
+    KeyPageUp = 19, KeyPageDown = 20, KeyInsert = 21, KeyDelete = 22,
+    KeyEnter = 23, KeyEscape = 27,
+};
 
 void EmptyProcedure();
 
@@ -88,8 +95,8 @@ int Zoomed(int pixels);
 // "orbiskop", "C:\\Kurs\\Uebung.exe" gives "Uebung" (backslash splits only on Windows).
 std::string ProgramNameFromPath(const std::string& path);
 
-// Module defaults, set before any window exists (and again by tests): program name, slots,
-// key queue and Started.
+// Module defaults, set before any window exists (and again by tests): program name, slots
+// and key queue.
 void SetDefaults();
 
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.

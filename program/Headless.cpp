@@ -9,7 +9,6 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/GrafLibrary.h"
 #include "graphics/SharedCanvas.h"
-#include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorReason.h"
@@ -188,17 +187,15 @@ void SetUpScene(const Options::TOptions& options)
     if (OffscreenCanvas.Image.isNull())
         throw std::bad_alloc();
     Orbiskop::InitScreen();
+    Orbiskop::StepWaits = false;
 
     // The program's start, answered by the options instead of the dialog.
-    Orbiskop::FirstInit();
-    KernGraf::ClearScreen();
-    Orbiskop::Eccentricity = options.Eccentricity;
-    if (options.HasEccentricity)
-        Orbiskop::EccentricityText = options.EccentricityText;
-    Orbiskop::CompareCircle = options.Compare;
     Orbiskop::ShowAreas = options.Areas;
-    Orbiskop::StepWaits = false;
-    Orbiskop::SetupScene();
+    Orbiskop::TStartAnswers answers;
+    answers.EccentricityText =
+        options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;
+    answers.CompareAnswer = options.Compare ? 'j' : 'n';
+    Orbiskop::StartWith(answers);
 }
 
 void Step(int steps)

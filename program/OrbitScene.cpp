@@ -14,9 +14,9 @@ namespace Orbiskop {
 
 int RightX = 0;
 int BottomY = 0;
-std::string EccentricityText = "0.5";
+std::string EccentricityText = StartEccentricityText;
 bool CompareCircle = false;
-std::int32_t StepDelay = 16;
+std::int32_t StepDelay = StartStepDelay;
 bool StepWaits = true;
 bool ShowAreas = false;
 
@@ -26,7 +26,6 @@ constexpr int SunRadius = 15;         // [pixels]
 constexpr int PlanetRadius = 10;      // [pixels]
 constexpr int ComparisonRadius = 5;   // [pixels]
 constexpr int ViewportMargin = 50;    // [pixels] on each side
-constexpr int StepsPerRevolution = 400;
 constexpr int StepsPerSector = 20;    // 1/20 of a revolution between sector lines
 
 const std::string& HelpLine()

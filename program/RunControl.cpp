@@ -22,12 +22,9 @@
 
 namespace Orbiskop {
 
+TRunState RunState;
 std::string BaseName;
-bool Initialised = false;
-bool Aborted = false;
-bool Paused = false;
-bool SingleStep = false;
-char CompareAnswer = 'n';
+char CompareAnswer = StartCompareAnswer;
 std::int32_t SnapshotCount = 0;
 
 namespace {
@@ -36,12 +33,11 @@ enum CommandKey : int {
     KeyPause = 'p',
     KeySingleStep = 'e',
     KeySnapshot = 's',
-    KeyNewInput = 27,   // Esc
-    KeySlower = 13,     // left arrow
-    KeyFaster = 14,     // right arrow
+    KeyNewInput = FensterGraf::KeyEscape,
+    KeySlower = FensterGraf::KeyLeft,
+    KeyFaster = FensterGraf::KeyRight,
 };
 
-bool InsideStart = false;  // a start whose dialog is open is never entered again
 bool InfoTextErrorShown = false;  // the info text's read error was reported in this run
 
 const std::string& EccentricityPrompt()
@@ -60,7 +56,7 @@ const std::string& ComparePrompt()
 void ShowSingleStepNotice()
 {
     static const std::string on = Win1252::FromUtf8("Einzelschritt ein – jede Taste ein Schritt");
-    Notices::Show(SingleStep ? on : "Einzelschritt aus");
+    Notices::Show(RunState.SingleStep ? on : "Einzelschritt aus");
 }
 
 void ShowStepDelayNotice()
@@ -78,18 +74,14 @@ bool EccentricityAllowed(double e)
 void SetDefaults()
 {
     Folder::SetDefaults();
+    RunState = {};
     BaseName.clear();
-    Initialised = false;
-    Aborted = false;
-    Paused = false;
-    SingleStep = false;
-    CompareAnswer = 'n';
+    CompareAnswer = StartCompareAnswer;
     SnapshotCount = 0;
-    InsideStart = false;
     InfoTextErrorShown = false;
-    EccentricityText = "0.5";
+    EccentricityText = StartEccentricityText;
     CompareCircle = false;
-    StepDelay = 16;
+    StepDelay = StartStepDelay;
     StepWaits = true;
     ShowAreas = false;
     RightX = 0;
@@ -107,11 +99,12 @@ void FirstInit()
     KernGraf::InitPalette();
     RightX = KernGraf::MaxX();
     BottomY = KernGraf::MaxY();
-    EccentricityText = "0.5";
-    CompareAnswer = 'n';
-    Initialised = true;
+    EccentricityText = StartEccentricityText;
+    CompareAnswer = StartCompareAnswer;
+    if (RunState.Stage == TStage::Fresh)
+        RunState.Stage = TStage::Initialised;
     SnapshotCount = 0;
-    StepDelay = 16;
+    StepDelay = StartStepDelay;
 }
 
 void ShowInfoText()
@@ -143,66 +136,86 @@ void ShowInfoText()
         Kern2Graf::WriteLine(line);
 }
 
-void ProgramStart()
-{
-    if (InsideStart || !FensterGraf::MainWindowActive())
-        return;
-    InsideStart = true;
-    struct LeaveStart {
-        ~LeaveStart() { InsideStart = false; }
-    } leave;
+namespace {
 
-    if (!Initialised)
+// The start after its guard: the first initialisation, a cleared screen, the answers (asked
+// in the dialog with the info text listed above it, or given), the scene, and the run
+// running with neither pause nor single steps.
+void Start(const TStartAnswers* given)
+{
+    if (RunState.Stage == TStage::Fresh)
         FirstInit();
     KernGraf::ClearScreen();
-    ShowInfoText();
 
-    if (RunTime::ParamCount() == 0) {
-        ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
-    } else {
-        // The argument was checked before the window opened; it reads as the dialog's answer.
+    if (given) {
+        EccentricityText = given->EccentricityText;
         int errorPos = 0;
-        ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+        ModulGraf::CommaStrToReal(EccentricityText, Eccentricity, errorPos);
+        CompareAnswer = given->CompareAnswer;
+    } else {
+        ShowInfoText();
+        if (RunTime::ParamCount() == 0) {
+            ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
+        } else {
+            // The argument was checked before the window opened; it reads as the dialog's answer.
+            int errorPos = 0;
+            ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+        }
+        ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     }
-    ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     CompareCircle = CompareAnswer == 'J' || CompareAnswer == 'j';
     SetupScene();
 
-    SingleStep = false;
-    FensterGraf::Started = true;
-    Aborted = false;
-    Paused = false;
+    RunState.SingleStep = false;
+    RunState.Stage = TStage::Running;
+    RunState.Paused = false;
+}
+
+} // namespace
+
+void ProgramStart()
+{
+    if (RunState.InsideStart || !FensterGraf::MainWindowActive())
+        return;
+    RunState.InsideStart = true;
+    struct LeaveStart {
+        ~LeaveStart() { RunState.InsideStart = false; }
+    } leave;
+    Start(nullptr);
+}
+
+void StartWith(const TStartAnswers& answers)
+{
+    Start(&answers);
 }
 
 void ProgramTick()
 {
-    if (!FensterGraf::Started)
+    // The first start, and a new input that could not begin (the window was not active when
+    // Esc was taken), is begun again on every tick until it completes.
+    if (RunState.Stage != TStage::Running)
         FensterGraf::StartProcedure();
-    // A new input that could not begin (the window was not active when Esc was taken)
-    // is begun again on every tick until it completes, as the first start is.
-    if (Aborted)
-        FensterGraf::StartProcedure();
-    if (Aborted || !FensterGraf::Started)
+    if (RunState.Stage != TStage::Running)
         return;
 
-    if (Paused && FensterGraf::KeyPressed()) {
-        Paused = false;
+    if (RunState.Paused && FensterGraf::KeyPressed()) {
+        RunState.Paused = false;
         Notices::Hide();
         FensterGraf::ReadKey();
     }
     // Nothing can happen before the next key: the timer may sleep until then.
-    if (Paused || (SingleStep && !FensterGraf::KeyPressed())) {
+    if (RunState.Paused || (RunState.SingleStep && !FensterGraf::KeyPressed())) {
         FensterGraf::WaitForKey();
         return;
     }
 
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
-        Paused = true;
+        RunState.Paused = true;
         Notices::Hold(Win1252::FromUtf8("Pause – weiter mit einer beliebigen Taste"));
         break;
     case KeySingleStep:
-        SingleStep = !SingleStep;
+        RunState.SingleStep = !RunState.SingleStep;
         ShowSingleStepNotice();
         break;
     case KeySnapshot:
@@ -210,7 +223,7 @@ void ProgramTick()
         break;
     case KeyNewInput:
         Notices::Hide();
-        Aborted = true;
+        RunState.Stage = TStage::Aborted;
         FensterGraf::StartProcedure();
         break;
     case KeySlower:
