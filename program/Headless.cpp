@@ -16,6 +16,7 @@
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "program/Orbiskop.h"
+#include "program/Progress.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -200,8 +201,10 @@ void SetUpScene(const Options::TOptions& options)
 
 void Step(int steps)
 {
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps; ++i) {
         Orbiskop::OrbitStep();
+        Progress::Step(Orbiskop::StepCount);
+    }
 }
 
 void WritePicture(const Options::TOptions& options)
@@ -259,6 +262,11 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     }
     try {
+        // The progress line goes before any message of the run: the guard clears it first.
+        Progress::Begin(options.Steps);
+        struct TEndProgress {
+            ~TEndProgress() { Progress::End(); }
+        } endProgress;
         if (options.Mode == Options::TMode::Animation)
             WriteAnimation(options);
         else

@@ -535,6 +535,8 @@ std::string HelpText()
             "                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.\n"
             "                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,\n"
             "                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.\n"
+            "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
+            "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
             "                     --zoom 1 zeigt die volle Auflösung.\n"
             "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
             "                     oder „Pause …“), etwa für Aufnahmen.\n"

@@ -16,6 +16,7 @@
 #include "program/WindowFailure.h"
 
 #include <QApplication>
+#include <QRect>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,16 @@ int RunWindow(char* programPath)
     QApplication app(toolkitArgc, toolkitArgv.data());
     // Connected: from now on a fatal message of Qt ends the program as Qt would.
     QtMessages::Hold();
+
+    // A zoom whose picture would be too small for the scene is refused before any window shows.
+    static_assert(Options::MinWidth == FensterGraf::MinPictureWidth && Options::MinHeight == FensterGraf::MinPictureHeight,
+                  "a zoomed picture is never smaller than a picture file may be");
+    const QRect screen = FensterGraf::ScreenGeometry();
+    if (Options::Current.Zoom > FensterGraf::LargestZoom(screen.width(), screen.height())) {
+        std::fprintf(stderr, "orbiskop: %s\n",
+                     WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
+        return Options::ExitBadCommandLine;
+    }
 
     // The run time's parameters are the program path and the positional arguments, as if
     // the program's options had been taken out like Qt's.

@@ -117,6 +117,8 @@ Auf dem Bildschirm:
                      Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.
                      Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,
                      abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.
+                     Das Bild bleibt mindestens 320x240 groß: ein N, das es
+                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
                      --zoom 1 zeigt die volle Auflösung.
   --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
                      oder „Pause …“), etwa für Aufnahmen.
@@ -188,6 +190,8 @@ On the screen:
                      picture becomes N x N pixels of the screen, sharp.
                      Without the option N = max(1, screen height / 1000,
                      rounded down): 1920x1080 gives 1, 3840x2160 gives 2.
+                     The picture stays at least 320x240: an N that would make
+                     it smaller is refused (at 1920x1080 from 5 on).
                      --zoom 1 shows the full resolution.
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
@@ -239,6 +243,17 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
+    <name>Progress</name>
+    <message>
+        <source>Schritt %1 von %2 (%3 %)</source>
+        <translation>Step %1 of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Schritt %1 von %2 (%3 %), noch %4</source>
+        <translation>Step %1 of %2 (%3 %), %4 left</translation>
+    </message>
+</context>
+<context>
     <name>QtMessages</name>
     <message>
         <source>(%1 weitere Meldungen von Qt)</source>
@@ -266,6 +281,10 @@ does not exist, or a folder as the file name).
     <message>
         <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
         <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
     </message>
 </context>
 </TS>
