@@ -1,6 +1,7 @@
 // The run: first initialisation, the info text, the two questions, and on every tick at most
 // one command key followed by one orbit step. Snapshots are numbered per program run. The
-// command keys answer with a notice over the picture (what was saved, pause, speed).
+// command keys answer with a notice over the picture (what was saved, pause, speed). Info
+// text and snapshots are those of the run's folder.
 #include "program/Orbiskop.h"
 
 #include "graphics/FensterGraf.h"
@@ -10,6 +11,7 @@
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
+#include "program/Folder.h"
 #include "program/InfoText.h"
 
 #include <QByteArray>
@@ -71,6 +73,7 @@ bool EccentricityAllowed(double e)
 
 void SetDefaults()
 {
+    Folder::SetDefaults();
     RunState = {};
     BaseName.clear();
     CompareAnswer = StartCompareAnswer;
@@ -107,12 +110,14 @@ void FirstInit()
 void ShowInfoText()
 {
     const std::string name = BaseName + ".txt";
-    if (!Kern2Graf::FileReadable(name))
+    // In a folder of the run's own the reader's check alone decides (a folder that is not
+    // made yet holds no file): its path may hold characters beyond Windows-1252.
+    if (Folder::Path.isEmpty() && !Kern2Graf::FileReadable(name))
         return;
     // Only what the screen can show is read: any file, and the question comes at once.
     const InfoText::TLimits limits = InfoText::ScreenLimits(
         FensterGraf::ScreenWidth, FensterGraf::ScreenHeight, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
-    const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
+    const QByteArray path = Folder::FilePath(name);
     std::vector<std::string> lines;
     try {
         if (!InfoText::ReadLines(path.toStdString(), limits, lines))
@@ -247,8 +252,16 @@ void SaveSnapshot()
     if (SnapshotCount < INT32_MAX)
         ++SnapshotCount;
     const std::string name = SnapshotName(SnapshotCount);
-    ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
-    Notices::ShowFile("Bild gespeichert: ", name);
+    if (Folder::Path.isEmpty()) {
+        ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
+        Notices::ShowFile("Bild gespeichert: ", name);
+        return;
+    }
+    // The folder is made when the first snapshot goes there; a failure is the snapshot's.
+    Folder::MakeFor(name);
+    const QByteArray path = Folder::FilePath(name);
+    ModulGraf::SaveScreenGifAs(path.toStdString(), 0, 0, RightX, BottomY);
+    Notices::ShowPath("Bild gespeichert: ", QFile::decodeName(path));
 }
 
 } // namespace Orbiskop

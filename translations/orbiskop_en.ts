@@ -95,6 +95,18 @@
         <translation>“%1”</translation>
     </message>
     <message>
+        <source>einen Ordner, zum Beispiel Physik/Kepler</source>
+        <translation>a folder, for example physics/kepler</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, sagt ihr Name.</source>
+        <translation>%1 applies to the window only, not to a file; where the file goes, its name says.</translation>
+    </message>
+    <message>
+        <source>--folder und --pictures-folder schließen einander aus: Infotext und Bilder kommen aus einem Ordner.</source>
+        <translation>--folder and --pictures-folder exclude each other: info text and pictures come from one folder.</translation>
+    </message>
+    <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
                  [--areas] [EXZENTRIZITÄT]
@@ -122,6 +134,10 @@ Auf dem Bildschirm:
                      --zoom 1 zeigt die volle Auflösung.
   --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
                      oder „Pause …“), etwa für Aufnahmen.
+  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;
+                     fehlt er, wird er beim ersten Bild angelegt.
+  --pictures-folder  Infotext und Bilder im Unterordner Orbiskop des
+                     Bilderordners (so startet der Menüeintrag das Programm).
 
 Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),
@@ -156,11 +172,12 @@ Leerzeichen oder nach = (--zoom 2 oder --zoom=2).
 
 Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus
 (dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,
-orbiskop02.gif, … im aktuellen Ordner), Pfeil links langsamer, Pfeil rechts
-schneller, Esc neue Eingabe, Strg+C Programmende. In der Eingabe beendet Esc
-oder „Abbruch“ das Programm.
+orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder
+--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue
+Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das
+Programm.
 
-Infotext: Liegt im aktuellen Ordner eine Datei orbiskop.txt (UTF-8 oder
+Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
 Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
 so weit der Bildschirm reicht.
 
@@ -195,6 +212,10 @@ On the screen:
                      --zoom 1 shows the full resolution.
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
+  --folder DIR       info text and pictures in DIR instead of the current
+                     folder; a missing one is made with the first picture.
+  --pictures-folder  info text and pictures in the subfolder Orbiskop of the
+                     pictures folder (so the menu entry starts the program).
 
 Without a screen (needs no display, opens no window):
   --picture FILE     writes the picture after N steps as a GIF file (GIF87a),
@@ -229,10 +250,11 @@ blank or after = (--zoom 2 or --zoom=2).
 
 Keys: p pause (any key goes on), e single steps on/off (then every key makes
 one step), s save the picture (orbiskop01.gif, orbiskop02.gif, ... in the
-current folder), left arrow slower, right arrow faster, Esc new input, Ctrl+C
-end. In the input, Esc or &quot;Cancel&quot; ends the program.
+current folder, or in that of --folder or --pictures-folder), left arrow
+slower, right arrow faster, Esc new input, Ctrl+C end. In the input, Esc or
+&quot;Cancel&quot; ends the program.
 
-Info text: if the current folder holds a file orbiskop.txt (UTF-8 or
+Info text: if this folder holds a file orbiskop.txt (UTF-8 or
 Windows-1252), the program shows it at the top of the screen before the
 questions, as far as the screen reaches.
 
