@@ -4,9 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
-
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace ErrorReason {
 
@@ -63,52 +62,20 @@ std::string Text(int error)
     }
 }
 
-namespace {
-
-// The current directory, or "" when the system cannot say (it was removed, say).
-std::string CurrentDirectory()
-{
-    std::vector<char> buffer(4096);
-    for (;;) {
-        if (getcwd(buffer.data(), buffer.size()) != nullptr)
-            return buffer.data();
-        if (errno != ERANGE || buffer.size() > (1u << 20))
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-bool Separator(char c)
-{
-    return c == '/';
-}
-
-} // namespace
-
 std::string AbsoluteFolder(const std::string& name)
 {
-    const bool absolute = !name.empty() && Separator(name[0]);
-    const std::string path = absolute ? name : CurrentDirectory() + "/" + name;
-    // Everything before the last separator, with "." and ".." worked out.
-    std::vector<std::string> parts;
-    std::string part;
-    for (const char c : path) {
-        if (!Separator(c)) {
-            part.push_back(c);
-            continue;
-        }
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        part.clear();
-    }
-    std::string folder;
-    for (const std::string& p : parts)
-        folder += "/" + p;
-    return folder.empty() ? "/" : folder;
+    namespace fs = std::filesystem;
+    // A relative name counts from the current directory; when the system cannot say which
+    // that is (it was removed, say), from the root.
+    std::error_code error;
+    fs::path base = fs::current_path(error);
+    if (error || base.empty())
+        base = "/";
+    // Everything before the last separator, with "." and ".." worked out on the text.
+    fs::path folder = (base / fs::path(name).parent_path()).lexically_normal();
+    if (!folder.has_filename() && folder != folder.root_path())
+        folder = folder.parent_path();  // the separator that "." or ".." left at the end
+    return folder.string();
 }
 
 std::string FileMessage(const std::string& name, const char* what, int error)

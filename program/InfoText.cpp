@@ -3,6 +3,7 @@
 #include "program/InfoText.h"
 
 #include "platform/ErrorReason.h"
+#include "platform/RegularFile.h"
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace InfoText {
@@ -126,15 +125,10 @@ std::vector<std::string> Lines(std::string_view bytes, TLimits limits)
 bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>& lines)
 {
     lines.clear();
-    // Non-blocking, so that a pipe or device put there meanwhile is never waited for.
-    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A pipe or device put there meanwhile is never waited for.
+    const int handle = RegularFile::OpenForReading(path);
     if (handle < 0)
         return false;
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(handle);
-        return false;
-    }
     const auto readSome = [&](char* into, std::size_t count) {
         return static_cast<long long>(::read(handle, into, count));
     };
