@@ -82,8 +82,16 @@ using SharedCanvas::Zoom;
 // One picture pixel per 1000 screen rows, at least 1 and at most MaxZoom; screenHeight in
 // the desktop's own pixels (after its scale factor): 1080 gives 1, 2160 gives 2.
 int DefaultZoom(int screenHeight);
-// The request where it is one, else the default for the screen.
-int ZoomFactor(int request, int screenHeight);
+// The smallest picture a zoom may leave [picture pixels]: below it the scene collapses (the
+// sun over the planet, the help line cut off).
+constexpr int MinPictureWidth = 320, MinPictureHeight = 240;
+// The largest zoom whose picture is at least MinPictureWidth x MinPictureHeight on a screen of
+// that size (desktop pixels), at most MaxZoom; 1 where even the native picture is smaller.
+int LargestZoom(int screenWidth, int screenHeight);
+// The request where it is one, else the default for the screen, never beyond LargestZoom.
+int ZoomFactor(int request, int screenWidth, int screenHeight);
+// The primary screen's geometry in the desktop's pixels (1024 x 768 without a screen).
+QRect ScreenGeometry();
 // The window pixels that show a canvas rectangle, and the canvas pixels that a window
 // rectangle shows (every one it touches, partly or wholly).
 QRect WindowRect(const QRect& canvasRect);

@@ -133,9 +133,4 @@ std::string Path(std::string_view path)
     return Joined(pieces, 0, keep - tail) + "…" + Joined(pieces, count - tail, count);
 }
 
-std::string QuotedPath(std::string_view path)
-{
-    return "„" + Path(path) + "“";
-}
-
 } // namespace Echo

@@ -20,7 +20,5 @@ std::string Argument(std::string_view text);
 // its folder, so that the start of the path and the file's own name stay; a file name too
 // long by itself is shortened in its middle.
 std::string Path(std::string_view path);
-// Path in German quotes, for the file messages.
-std::string QuotedPath(std::string_view path);
 
 } // namespace Echo

@@ -7,6 +7,7 @@
 
 #include "platform/ErrorReason.h"
 #include "platform/InOutError.h"
+#include "platform/Translation.h"
 
 #include <array>
 #include <atomic>
@@ -55,7 +56,8 @@ ErrorReason::TKind KindOf(mode_t mode)
 // problem. A name that does not exist is fine when its folder does.
 std::string Examine(const std::string& name, const std::string& shown, TTarget& target)
 {
-    const auto problem = [&](int error) { return ErrorReason::FileMessage(name, shown, "geschrieben", error); };
+    const char* const written = QT_TRANSLATE_NOOP("ErrorReason", "geschrieben");
+    const auto problem = [&](int error) { return ErrorReason::FileMessage(name, shown, written, error); };
     std::string path = name;
     for (int links = 0;; ++links) {
         struct stat status {};
@@ -73,8 +75,7 @@ std::string Examine(const std::string& name, const std::string& shown, TTarget& 
         if (S_ISREG(status.st_mode))
             break;
         if (!S_ISLNK(status.st_mode))
-            return ErrorReason::FileReasonMessage(name, shown, "geschrieben",
-                                                  ErrorReason::KindText(KindOf(status.st_mode)));
+            return ErrorReason::FileReasonMessage(name, shown, written, ErrorReason::KindText(KindOf(status.st_mode)));
         if (links == MaxLinks)
             return problem(ELOOP);
         std::vector<char> link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
@@ -261,7 +262,8 @@ std::string Problem(const std::string& name, const std::string& shownName)
     const int error = errno;
     const bool made = probe.Handle >= 0;
     Abandon(probe);
-    return made ? "" : ErrorReason::FileMessage(name, shown, "angelegt", error);
+    return made ? "" : ErrorReason::FileMessage(name, shown, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"),
+                                                error);
 }
 
 void Open(TOutputFile& file, const std::string& name, const std::string& shownName)
@@ -276,7 +278,7 @@ void Open(TOutputFile& file, const std::string& name, const std::string& shownNa
     TakeSlot(file);
     CreateTemporary(file, target.Folder);
     if (file.Handle < 0)
-        Fail(file, "angelegt", errno);
+        Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"), errno);
 }
 
 void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count)
@@ -286,7 +288,7 @@ void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(file, "geschrieben", errno);
+            Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
@@ -300,7 +302,7 @@ void WriteAt(TOutputFile& file, std::uint64_t at, const std::uint8_t* bytes, std
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(file, "geschrieben", errno);
+            Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         at += static_cast<std::uint64_t>(written);
@@ -311,13 +313,13 @@ void WriteAt(TOutputFile& file, std::uint64_t at, const std::uint8_t* bytes, std
 void Commit(TOutputFile& file)
 {
     if (::fsync(file.Handle) != 0)
-        Fail(file, "geschrieben", errno);
+        Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
     const int handle = file.Handle;
     file.Handle = -1;
     if (::close(handle) != 0)
-        Fail(file, "geschrieben", errno);
+        Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
     if (::rename(file.TempPath.c_str(), file.TargetPath.c_str()) != 0)
-        Fail(file, "gespeichert", errno);
+        Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "gespeichert"), errno);
     Register(file, nullptr);
     file.TempPath.clear();
     ReleaseSlot(file);

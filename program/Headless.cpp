@@ -16,6 +16,7 @@
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "program/Orbiskop.h"
+#include "program/Progress.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -154,7 +155,7 @@ std::string MemoryMessage(const Options::TOptions& options)
 std::string OutputProblem(const std::string& name)
 {
     if (name.empty() || name.back() == '/')
-        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+        return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
     return OutputFile::Problem(name);
 }
 
@@ -184,8 +185,10 @@ void SetUpScene(const Options::TOptions& options)
 
 void Step(int steps)
 {
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps; ++i) {
         Orbiskop::OrbitStep();
+        Progress::Step(Orbiskop::StepCount);
+    }
 }
 
 void WritePicture(const Options::TOptions& options)
@@ -243,6 +246,11 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     }
     try {
+        // The progress line goes before any message of the run: the guard clears it first.
+        Progress::Begin(options.Steps);
+        struct TEndProgress {
+            ~TEndProgress() { Progress::End(); }
+        } endProgress;
         if (options.Mode == Options::TMode::Animation)
             WriteAnimation(options);
         else
