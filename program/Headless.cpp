@@ -277,6 +277,9 @@ int Run(const Options::TOptions& options)
     } catch (const std::bad_alloc&) {
         Report(memoryProblem);
         return Options::ExitFailure;
+    } catch (const std::exception& error) {
+        Report(RunTime::ErrorText(error));
+        return Options::ExitFailure;
     }
     return Options::ExitOk;
 }
