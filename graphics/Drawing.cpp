@@ -1,7 +1,8 @@
 // The drawing primitives: clearing the screen, the drawing area's size, lines from points
-// and from the current point, filled circles, pen mode and width. They draw at once on
-// SharedCanvas::Canvas and keep the contract of who changes which pen and brush property:
-// lines leave the pen in their color, circles and ClearScreen put back what they change.
+// and from the current point, filled circles and triangles, pen mode and width. They draw at
+// once on SharedCanvas::Canvas and keep the contract of who changes which pen and brush
+// property: lines leave the pen in their color, circles, triangles and ClearScreen put back
+// what they change.
 #include "graphics/KernGraf.h"
 #include "graphics/KernGrafColor.h"
 
@@ -92,6 +93,15 @@ void LineTo(int x, int y, int index)
 {
     DrawLine(CurrentPoint.X, CurrentPoint.Y, x, y, index);
     CurrentPoint = {x, y};
+}
+
+void FillTriangleBehind(int x1, int y1, int x2, int y2, int x3, int y3, TColor color)
+{
+    Platform::TCanvas& canvas = Canvas();
+    const Platform::TBrush brush = canvas.Brush;
+    canvas.Brush = {color, Platform::bsSolid};
+    Platform::FillTriangleBehind(canvas, x1, y1, x2, y2, x3, y3, Platform::clWhite);
+    canvas.Brush = brush;
 }
 
 } // namespace KernGraf

@@ -10,7 +10,6 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/GrafLibrary.h"
 #include "graphics/SharedCanvas.h"
-#include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorReason.h"
@@ -18,6 +17,7 @@
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "program/Orbiskop.h"
+#include "program/Progress.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -156,7 +156,7 @@ std::string OutputProblem(const std::string& name)
 {
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
     if (name.empty() || file.fileName().isEmpty())
-        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+        return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
     // The reasons in the words of every other failed file operation of the program.
     const QFileInfo folder(file.path());
     int error = 0;
@@ -168,7 +168,7 @@ std::string OutputProblem(const std::string& name)
         error = ENOTDIR;
     else if (!folder.isWritable())
         error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+    return error == 0 ? "" : ErrorReason::FileMessage(name, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error);
 }
 
 void SetUpScene(const Options::TOptions& options)
@@ -184,22 +184,23 @@ void SetUpScene(const Options::TOptions& options)
     if (OffscreenCanvas.Image.isNull())
         throw std::bad_alloc();
     Orbiskop::InitScreen();
+    Orbiskop::StepWaits = false;
 
     // The program's start, answered by the options instead of the dialog.
-    Orbiskop::FirstInit();
-    KernGraf::ClearScreen();
-    Orbiskop::Eccentricity = options.Eccentricity;
-    if (options.HasEccentricity)
-        Orbiskop::EccentricityText = options.EccentricityText;
-    Orbiskop::CompareCircle = options.Compare;
-    Orbiskop::StepWaits = false;
-    Orbiskop::SetupScene();
+    Orbiskop::ShowAreas = options.Areas;
+    Orbiskop::TStartAnswers answers;
+    answers.EccentricityText =
+        options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;
+    answers.CompareAnswer = options.Compare ? 'j' : 'n';
+    Orbiskop::StartWith(answers);
 }
 
 void Step(int steps)
 {
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps; ++i) {
         Orbiskop::OrbitStep();
+        Progress::Step(Orbiskop::StepCount);
+    }
 }
 
 void WritePicture(const Options::TOptions& options)
@@ -256,6 +257,11 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     }
     try {
+        // The progress line goes before any message of the run: the guard clears it first.
+        Progress::Begin(options.Steps);
+        struct TEndProgress {
+            ~TEndProgress() { Progress::End(); }
+        } endProgress;
         if (options.Mode == Options::TMode::Animation)
             WriteAnimation(options);
         else
@@ -265,6 +271,9 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     } catch (const std::bad_alloc&) {
         Report(memoryProblem);
+        return Options::ExitFailure;
+    } catch (const std::exception& error) {
+        Report(RunTime::ErrorText(error));
         return Options::ExitFailure;
     }
     return Options::ExitOk;

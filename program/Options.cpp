@@ -156,10 +156,11 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Picture, Animation, Steps, Every, Size,
-                       Compare, Delay, Lang };
+enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
+                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
-enum class TScope { Always, Screen, File, AnimationOnly };
+// Window: only for the window's run (info text and snapshots), not for a file.
+enum class TScope { Always, Screen, Window, File, AnimationOnly };
 
 struct TOptionInfo {
     TOptionId Id;
@@ -168,11 +169,12 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 12> OptionTable{{
+constexpr std::array<TOptionInfo, 15> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
+    {TOptionId::Areas, "--areas", false, TScope::Always},
     {TOptionId::Picture, "--picture", true, TScope::Always},
     {TOptionId::Animation, "--animation", true, TScope::Always},
     {TOptionId::Steps, "--steps", true, TScope::File},
@@ -181,6 +183,8 @@ constexpr std::array<TOptionInfo, 12> OptionTable{{
     {TOptionId::Compare, "--compare", false, TScope::File},
     {TOptionId::Delay, "--delay", true, TScope::AnimationOnly},
     {TOptionId::Lang, "--lang", true, TScope::Always},
+    {TOptionId::Folder, "--folder", true, TScope::Window},
+    {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
@@ -250,6 +254,8 @@ std::string Expected(TOptionId id)
         return Tr("Options", "einen Dateinamen, zum Beispiel bahn.gif");
     case TOptionId::Lang:
         return Tr("Options", "de (Deutsch) oder en (Englisch)");
+    case TOptionId::Folder:
+        return Tr("Options", "einen Ordner, zum Beispiel Physik/Kepler");
     default:
         return {};
     }
@@ -368,6 +374,12 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Compare:
         p.Options.Compare = true;
         break;
+    case TOptionId::Areas:
+        p.Options.Areas = true;
+        break;
+    case TOptionId::PicturesFolder:
+        p.Options.PicturesFolder = true;
+        break;
     default:
         break;
     }
@@ -410,6 +422,9 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
             p.Options.Language = value;
         break;
     }
+    case TOptionId::Folder:
+        p.Options.Folder = value;
+        break;
     default:
         break;
     }
@@ -437,7 +452,14 @@ bool CheckScopes(TParse& p)
             return Refuse(p, Fill(Tr("Options", "%1 gilt nur für den Bildschirm, nicht für eine "
                                                 "Datei; die Größe der Datei gibt --size an."),
                                   {name}));
+        if (info.Scope == TScope::Window && toFile)
+            return Refuse(p, Fill(Tr("Options", "%1 gilt nur für das Fenster, nicht für eine "
+                                                "Datei; wohin die Datei geht, sagt ihr Name."),
+                                  {name}));
     }
+    if (!p.Options.Folder.empty() && p.Options.PicturesFolder)
+        return Refuse(p, Tr("Options", "--folder und --pictures-folder schließen einander aus: "
+                                       "Infotext und Bilder kommen aus einem Ordner."));
     return true;
 }
 
@@ -511,9 +533,9 @@ std::string HelpText()
     return Tr("Options",
             "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
             "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
-            "                 [EXZENTRIZITÄT]\n"
+            "                 [--areas] [EXZENTRIZITÄT]\n"
             "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
-            "                 [--compare] [--delay MS] [EXZENTRIZITÄT]\n"
+            "                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]\n"
             "\n"
             "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
             "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
@@ -521,15 +543,25 @@ std::string HelpText()
             "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
             "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
             "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+            "  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten\n"
+            "                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei\n"
+            "                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit\n"
+            "                     --picture oder --animation.\n"
             "\n"
             "Auf dem Bildschirm:\n"
             "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
             "                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.\n"
             "                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,\n"
             "                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.\n"
+            "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
+            "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
             "                     --zoom 1 zeigt die volle Auflösung.\n"
             "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
             "                     oder „Pause …“), etwa für Aufnahmen.\n"
+            "  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;\n"
+            "                     fehlt er, wird er beim ersten Bild angelegt.\n"
+            "  --pictures-folder  Infotext und Bilder im Unterordner Orbiskop des\n"
+            "                     Bilderordners (so startet der Menüeintrag das Programm).\n"
             "\n"
             "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
             "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
@@ -564,11 +596,12 @@ std::string HelpText()
             "\n"
             "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
             "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
-            "orbiskop02.gif, … im aktuellen Ordner), Pfeil links langsamer, Pfeil rechts\n"
-            "schneller, Esc neue Eingabe, Strg+C Programmende. In der Eingabe beendet Esc\n"
-            "oder „Abbruch“ das Programm.\n"
+            "orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder\n"
+            "--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue\n"
+            "Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das\n"
+            "Programm.\n"
             "\n"
-            "Infotext: Liegt im aktuellen Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
+            "Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
             "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
             "so weit der Bildschirm reicht.\n"
             "\n"

@@ -31,6 +31,7 @@ struct TOptions {
     double Eccentricity = 0.5;      // read as the dialog reads it (decimal comma counts as a point)
     int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
     bool Notices = true;            // --no-notices turns on-screen notices off
+    bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
     std::string OutputFile;         // FILE of --picture FILE / --animation FILE, bytes as the system gave them
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)
@@ -38,6 +39,8 @@ struct TOptions {
     bool Compare = false;           // --compare (picture/animation: comparison body shown)
     int DelayMs = 40;               // --delay MS (animation frame delay)
     std::string Language;           // --lang: "de", "en", or "" for the system's language
+    std::string Folder;             // --folder DIR, bytes as the system gave them; "" none
+    bool PicturesFolder = false;    // --pictures-folder: the Orbiskop subfolder of the pictures folder
 
     // The arguments that are neither the program's options nor Qt's: at most the
     // eccentricity, bytes as the system gave them. They become RunTime's parameters.
