@@ -10,12 +10,14 @@
 #include "platform/QtMessages.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
+#include "program/Folder.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
 #include "program/WindowFailure.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRect>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,12 @@ int RunWindow(char* programPath)
 
     GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
+    // The run's folder: given, the pictures folder's subfolder (the menu's start), or the
+    // current one.
+    if (!Options::Current.Folder.empty())
+        Folder::Path = QFile::decodeName(QByteArray::fromStdString(Options::Current.Folder));
+    else if (Options::Current.PicturesFolder)
+        Folder::Path = Folder::PicturesSubfolder();
     static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
