@@ -5,6 +5,7 @@
 
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <QCoreApplication>
@@ -236,9 +237,9 @@ void TGrundfenster::OnTimer()
     try {
         TickProcedure();
     } catch (const std::exception& error) {
-        ShowErrorMessage(error.what());
+        ShowErrorMessage(RunTime::ErrorText(error));
     } catch (...) {
-        ShowErrorMessage("Unbekannter Fehler");
+        ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
     }
     RepaintTouched();
 }

@@ -70,7 +70,7 @@ void MakeFor(const std::string& name)
     const QByteArray folder = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(Path)));
     const int error = MakeFolders(folder);
     if (error != 0)
-        throw RunTime::EInOutError(ErrorReason::FileMessage(FilePath(name).toStdString(), "geschrieben", error));
+        throw RunTime::EInOutError(ErrorReason::FileMessage(FilePath(name).toStdString(), QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error));
 }
 
 } // namespace Folder

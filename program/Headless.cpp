@@ -160,7 +160,7 @@ std::string OutputProblem(const std::string& name)
 {
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
     if (name.empty() || file.fileName().isEmpty())
-        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+        return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
     // The reasons in the words of every other failed file operation of the program.
     const QFileInfo folder(file.path());
     int error = 0;
@@ -172,7 +172,7 @@ std::string OutputProblem(const std::string& name)
         error = ENOTDIR;
     else if (!folder.isWritable())
         error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+    return error == 0 ? "" : ErrorReason::FileMessage(name, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error);
 }
 
 void SetUpScene(const Options::TOptions& options)
@@ -276,6 +276,9 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     } catch (const std::bad_alloc&) {
         Report(memoryProblem);
+        return Options::ExitFailure;
+    } catch (const std::exception& error) {
+        Report(RunTime::ErrorText(error));
         return Options::ExitFailure;
     }
     return Options::ExitOk;

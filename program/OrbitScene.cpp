@@ -8,6 +8,7 @@
 #include "graphics/KernGraf.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 namespace Orbiskop {
@@ -30,14 +31,14 @@ constexpr int StepsPerSector = 20;    // 1/20 of a revolution between sector lin
 
 const std::string& HelpLine()
 {
-    static const std::string text =
-        " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    static const std::string text = Win1252::FromUtf8(Translation::Tr(
+        "OrbitScene", " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch"));
     return text;
 }
 
 const std::string& LabelPrefix()
 {
-    static const std::string text = Win1252::FromUtf8("Exzentrizität = ");
+    static const std::string text = Win1252::FromUtf8(Translation::Tr("OrbitScene", "Exzentrizität = "));
     return text;
 }
 

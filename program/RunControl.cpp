@@ -10,6 +10,7 @@
 #include "graphics/ModulGraf.h"
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 #include "program/Folder.h"
 #include "program/InfoText.h"
@@ -29,6 +30,9 @@ std::int32_t SnapshotCount = 0;
 
 namespace {
 
+using Translation::Fill;
+using Translation::Tr;
+
 enum CommandKey : int {
     KeyPause = 'p',
     KeySingleStep = 'e',
@@ -42,26 +46,37 @@ bool InfoTextErrorShown = false;  // the info text's read error was reported in 
 
 const std::string& EccentricityPrompt()
 {
-    static const std::string text = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
+    static const std::string text =
+        Win1252::FromUtf8(Tr("RunControl", " Exzentrizität der Ellipse (0<=ex<1!) = "));
     return text;
 }
 
 const std::string& ComparePrompt()
 {
     static const std::string text =
-        Win1252::FromUtf8("Soll mit kreisförmiger Bahn verglichen werden (j/n) ?");
+        Win1252::FromUtf8(Tr("RunControl", "Soll mit kreisförmiger Bahn verglichen werden (j/n) ?"));
     return text;
+}
+
+// The answers to the comparison question that mean yes (Windows-1252 letters).
+const std::string& YesLetters()
+{
+    //: The letters that answer the comparison question with yes; j stays, a German habit.
+    static const std::string letters = Win1252::FromUtf8(Tr("RunControl", "jJ"));
+    return letters;
 }
 
 void ShowSingleStepNotice()
 {
-    static const std::string on = Win1252::FromUtf8("Einzelschritt ein – jede Taste ein Schritt");
-    Notices::Show(RunState.SingleStep ? on : "Einzelschritt aus");
+    static const std::string on = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt ein – jede Taste ein Schritt"));
+    static const std::string off = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt aus"));
+    Notices::Show(RunState.SingleStep ? on : off);
 }
 
 void ShowStepDelayNotice()
 {
-    Notices::Show("Wartezeit je Schritt: " + std::to_string(StepDelay) + " ms");
+    Notices::Show(Win1252::FromUtf8(
+        Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
 }
 
 } // namespace
@@ -127,7 +142,7 @@ void ShowInfoText()
         // run, and the questions come without it; a later start tries it again, silently.
         if (!InfoTextErrorShown) {
             InfoTextErrorShown = true;
-            FensterGraf::ShowErrorMessageAndWait(Win1252::FromUtf8(error.what()));
+            FensterGraf::ShowErrorMessageAndWait(error.what());
         }
         return;
     }
@@ -163,7 +178,7 @@ void Start(const TStartAnswers* given)
         }
         ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     }
-    CompareCircle = CompareAnswer == 'J' || CompareAnswer == 'j';
+    CompareCircle = CompareAnswer != '\0' && YesLetters().find(CompareAnswer) != std::string::npos;
     SetupScene();
 
     RunState.SingleStep = false;
@@ -212,7 +227,7 @@ void ProgramTick()
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
         RunState.Paused = true;
-        Notices::Hold(Win1252::FromUtf8("Pause – weiter mit einer beliebigen Taste"));
+        Notices::Hold(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")));
         break;
     case KeySingleStep:
         RunState.SingleStep = !RunState.SingleStep;
@@ -252,16 +267,17 @@ void SaveSnapshot()
     if (SnapshotCount < INT32_MAX)
         ++SnapshotCount;
     const std::string name = SnapshotName(SnapshotCount);
+    static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
     if (Folder::Path.isEmpty()) {
         ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
-        Notices::ShowFile("Bild gespeichert: ", name);
+        Notices::ShowFile(saved, name);
         return;
     }
     // The folder is made when the first snapshot goes there; a failure is the snapshot's.
     Folder::MakeFor(name);
     const QByteArray path = Folder::FilePath(name);
     ModulGraf::SaveScreenGifAs(path.toStdString(), 0, 0, RightX, BottomY);
-    Notices::ShowPath("Bild gespeichert: ", QFile::decodeName(path));
+    Notices::ShowPath(saved, QFile::decodeName(path));
 }
 
 } // namespace Orbiskop

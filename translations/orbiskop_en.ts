@@ -2,7 +2,151 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Eingabe</name>
+    <message>
+        <source>Eingabe</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abbruch des Programmes</source>
+        <translation>Ends the program</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReason</name>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>das Dateisystem ist schreibgeschützt</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist voll</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent (Quota) ist ausgeschöpft</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>der Name gehört einem Ordner</source>
+        <translation>the name belongs to a folder</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei fehlt</source>
+        <translation>the folder or the file does not exist</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfades ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen im Pfad</source>
+        <translation>too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>zu viele Verknüpfungen</source>
+        <translation>too many links</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>input/output error of the disk</translation>
+    </message>
+    <message>
+        <source>die Datei würde zu groß</source>
+        <translation>the file would become too large</translation>
+    </message>
+    <message>
+        <source>eine Datei dieses Namens gibt es schon</source>
+        <translation>a file of this name exists already</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>das Gerät ist nicht vorhanden</source>
+        <translation>the device does not exist</translation>
+    </message>
+    <message>
+        <source>der Name ist hier nicht erlaubt</source>
+        <translation>the name is not allowed here</translation>
+    </message>
+    <message>
+        <source>zu wenig Speicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht %2 werden: %3 (im Ordner &quot;%4&quot;).</source>
+        <translation>The file &quot;%1&quot; cannot be %2: %3 (in the folder &quot;%4&quot;).</translation>
+    </message>
+    <message>
+        <source>geschrieben</source>
+        <translation>written</translation>
+    </message>
+    <message>
+        <source>gelesen</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>angelegt</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>gespeichert</source>
+        <translation>saved</translation>
+    </message>
+</context>
+<context>
+    <name>FensterGraf</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>GIF</name>
+    <message>
+        <source>%1 wird nicht geschrieben: das Rechteck von (%2, %3) bis (%4, %5) ist leer.</source>
+        <translation>%1 is not written: the rectangle from (%2, %3) to (%4, %5) is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot;</source>
+        <translation>The file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Das Bild</source>
+        <translation>The picture</translation>
+    </message>
+</context>
+<context>
     <name>Headless</name>
+    <message>
+        <source>Es fehlt der Name der Datei, in die geschrieben werden soll.</source>
+        <translation>The name of the file to write is missing.</translation>
+    </message>
     <message>
         <source>Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht.</source>
         <translation>There is not enough memory for a picture of %1 × %2 pixels.</translation>
@@ -265,6 +409,17 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
+    <name>OrbitScene</name>
+    <message>
+        <source> &quot;p&quot;: Pause, &quot;e&quot;: Einzelschritt, &quot;Esc&quot;: neue Eingabe, &quot;Ctrl C&quot;: Abbruch</source>
+        <translation> &quot;p&quot;: pause, &quot;e&quot;: step, &quot;Esc&quot;: new input, &quot;Ctrl C&quot;: end</translation>
+    </message>
+    <message>
+        <source>Exzentrizität = </source>
+        <translation>Eccentricity = </translation>
+    </message>
+</context>
+<context>
     <name>Progress</name>
     <message>
         <source>Schritt %1 von %2 (%3 %)</source>
@@ -280,6 +435,61 @@ does not exist, or a folder as the file name).
     <message>
         <source>(%1 weitere Meldungen von Qt)</source>
         <translation>(%1 more messages from Qt)</translation>
+    </message>
+</context>
+<context>
+    <name>RunControl</name>
+    <message>
+        <source> Exzentrizität der Ellipse (0&lt;=ex&lt;1!) = </source>
+        <translation> Eccentricity of the ellipse (0&lt;=ex&lt;1!) = </translation>
+    </message>
+    <message>
+        <source>Soll mit kreisförmiger Bahn verglichen werden (j/n) ?</source>
+        <translation>Compare with a circular orbit (y/n) ?</translation>
+    </message>
+    <message>
+        <source>jJ</source>
+        <extracomment>The letters that answer the comparison question with yes; j stays, a German habit.</extracomment>
+        <translation>yYjJ</translation>
+    </message>
+    <message>
+        <source>Einzelschritt ein – jede Taste ein Schritt</source>
+        <translation>Single steps on – each key one step</translation>
+    </message>
+    <message>
+        <source>Einzelschritt aus</source>
+        <translation>Single steps off</translation>
+    </message>
+    <message>
+        <source>Wartezeit je Schritt: %1 ms</source>
+        <translation>Wait per step: %1 ms</translation>
+    </message>
+    <message>
+        <source>Pause – weiter mit einer beliebigen Taste</source>
+        <translation>Paused – any key goes on</translation>
+    </message>
+    <message>
+        <source>Bild gespeichert: </source>
+        <translation>Picture saved: </translation>
+    </message>
+</context>
+<context>
+    <name>RunTime</name>
+    <message>
+        <source>Der Arbeitsspeicher reicht nicht aus.</source>
+        <translation>There is not enough memory.</translation>
+    </message>
+    <message>
+        <source>Eine Größe übersteigt, was der Arbeitsspeicher fassen kann.</source>
+        <translation>A size exceeds what memory can hold.</translation>
+    </message>
+    <message>
+        <source>Ein Aufruf des Systems ist fehlgeschlagen: %1.</source>
+        <translation>A call to the system failed: %1.</translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler im Programm (%1).</source>
+        <translation>Unexpected error in the program (%1).</translation>
     </message>
 </context>
 <context>
@@ -307,6 +517,13 @@ does not exist, or a folder as the file name).
     <message>
         <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
         <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+</context>
+<context>
+    <name>WorldCoordinates</name>
+    <message>
+        <source>Gleitkommadivision durch Null</source>
+        <translation>Floating-point division by zero</translation>
     </message>
 </context>
 </TS>
