@@ -130,10 +130,12 @@ void FreePixels(void* pixels)
     std::free(pixels);
 }
 
-// A canvas image on huge memory pages where the system offers them: a slanted line touches
+} // namespace
+
+// An image on huge memory pages where the system offers them: a slanted line touches
 // rows far apart, each on a page of its own otherwise, and finding the pages cost more than
 // drawing. The pixels are the same either way.
-QImage NewImage(int width, int height)
+QImage NewPixelImage(int width, int height)
 {
 #ifdef __linux__
     constexpr std::size_t hugePage = std::size_t{2} << 20;
@@ -151,11 +153,9 @@ QImage NewImage(int width, int height)
     return QImage(width, height, QImage::Format_RGB32);
 }
 
-} // namespace
-
 void ResizeCanvas(TCanvas& canvas, int width, int height)
 {
-    QImage image = NewImage(std::max(width, 0), std::max(height, 0));
+    QImage image = NewPixelImage(std::max(width, 0), std::max(height, 0));
     image.fill(ToQRgb(clWhite));
     if (!canvas.Image.isNull() && !image.isNull()) {
         QPainter painter(&image);
