@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/FensterGraf.h"
+#include "graphics/GrafLibrary.h"
 #include "graphics/Kern2Graf.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
@@ -19,7 +20,7 @@ inline QApplication& StartFullHdWindow(int& argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     RunTime::SetParameters(1, argv);
-    FensterGraf::SetLibraryDefaults();
+    GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
     FensterGraf::CreateForm();
     FensterGraf::Grundfenster->setGeometry(0, 0, 1920, 1080);

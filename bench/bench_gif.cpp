@@ -135,8 +135,9 @@ void BM_EncodeAgainstGiflib(benchmark::State& state)
 {
     const TIndexImage& image = Picture(static_cast<int>(state.range(0)));
     Source = &image;
-    GIF::GifPixelSource = SourcePixel;
-    GIF::GifPaletteSet = false;
+    GIF::TGifJob byRowJob, byPixelJob;
+    byRowJob.RowSource = SourceRow;
+    byPixelJob.PixelSource = SourcePixel;
     // Each encoder keeps its output buffer from one image to the next.
     std::array<GIF::TGifColor, 256> grays;
     for (int i = 0; i < 256; ++i)
@@ -146,15 +147,13 @@ void BM_EncodeAgainstGiflib(benchmark::State& state)
     TTimes rowTimes, pixelTimes, giflibTimes;
     for (auto _ : state) {
         Time(rowTimes, [&] {
-            GIF::GifRowSource = SourceRow;
-            GIF::WriteGifRectToMemory(byRow, 0, 0, image.Width - 1, image.Height - 1);
+            GIF::WriteGifRectToMemory(byRow, byRowJob, 0, 0, image.Width - 1, image.Height - 1);
         });
         Time(giflibTimes, [&] {
             GiflibEncoder::Encode(image.Width, image.Height, image.Pixels.data(), grays, theirs);
         });
         Time(pixelTimes, [&] {
-            GIF::GifRowSource = nullptr;
-            GIF::WriteGifRectToMemory(byPixel, 0, 0, image.Width - 1, image.Height - 1);
+            GIF::WriteGifRectToMemory(byPixel, byPixelJob, 0, 0, image.Width - 1, image.Height - 1);
         });
         benchmark::DoNotOptimize(byRow.data());
         benchmark::DoNotOptimize(byPixel.data());

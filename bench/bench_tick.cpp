@@ -21,7 +21,7 @@ void StartRun(int stepDelay, bool compare)
     Orbiskop::CompareCircle = compare;
     Orbiskop::SetupScene();
     Orbiskop::StepDelay = stepDelay;
-    FensterGraf::Started = true;
+    Orbiskop::RunState.Stage = Orbiskop::TStage::Running;
 }
 
 double ProcessCpuSeconds()

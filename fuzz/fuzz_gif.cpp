@@ -73,15 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    GIF::GifPalette = {};
+    GIF::TGifPalette palette;
     for (int i = 0; i < 256; ++i)
-        GIF::GifPalette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i ^ 0x55),
-                              static_cast<std::uint8_t>(255 - i)};
-    GIF::GifPaletteSet = true;
-    GIF::GifPixelSource = PixelAt;
-    GIF::GifRowSource = byRows ? RowAt : nullptr;
+        palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i ^ 0x55),
+                      static_cast<std::uint8_t>(255 - i)};
+    GIF::TGifJob job;
+    job.PixelSource = PixelAt;
+    job.RowSource = byRows ? RowAt : nullptr;
+    job.Palette = &palette;
     static std::vector<std::uint8_t> file;
-    GIF::WriteGifRectToMemory(file, Left, Top, Left + Width - 1, Top + height - 1);
+    GIF::WriteGifRectToMemory(file, job, Left, Top, Left + Width - 1, Top + height - 1);
 
     const std::string shape = std::to_string(Width) + " x " + std::to_string(height);
     const GifCheck::TLayout layout = GifCheck::ReadLayout(file);
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (giflib.Width != Width || giflib.Height != height || giflib.Pixels != Pixels)
         Fault("giflib", shape + ": other size or pixels");
     static std::vector<std::uint8_t> theirs;
-    if (GiflibEncoder::Encode(Width, height, Pixels.data(), GIF::GifPalette, theirs) != 0)
+    if (GiflibEncoder::Encode(Width, height, Pixels.data(), palette, theirs) != 0)
         Fault("giflib's encoder", shape);
     if (theirs != file) {
         const auto differ = std::mismatch(file.begin(), file.end(), theirs.begin(), theirs.end());

@@ -1,179 +1,163 @@
 // The GIF87a file around the code stream: header and logical screen, the global color
 // table, the image descriptor, the image data, terminator and trailer, written strictly
-// front to back into the open sink (the image data held back in memory when the pixel
-// source completes the table as it goes).
+// front to back into the call's own sink (the image data held back in memory when the
+// pixel source completes the table as it goes).
 #include "gif/GIF.h"
 
 #include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
+#include "platform/StandardColors.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace GIF {
-
-TGifPixelSource GifPixelSource = nullptr;
-TGifRowSource GifRowSource = nullptr;
-std::array<TGifColor, 256> GifPalette{};
-bool GifPaletteSet = false;
-bool GifPaletteFromPixels = false;
-
 namespace {
 
 constexpr int ColorDepth = 8;  // bits per pixel, so 256 table entries
 
-// The sixteen standard colors as 6-bit intensities (red, green, blue), the same as the
-// graphics library's standard palette; the default table repeats them sixteen times.
-constexpr std::array<TGifColor, 16> StandardColors{{
-    {0, 0, 0},    {0, 0, 40},  {0, 40, 0},   {0, 40, 40},  {40, 7, 7},   {40, 0, 40},
-    {40, 30, 0},  {49, 49, 49}, {26, 26, 26}, {0, 0, 63},  {9, 63, 9},   {0, 63, 63},
-    {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
-}};
-
-void WriteGifHeader()
+TGifPalette MakeDefaultPalette()
 {
-    StartCodeStream();
-    WriteLogicalScreen("87a", ImageWidth, ImageHeight);
-}
-
-void SetDefaultGifPalette()
-{
+    TGifPalette palette;
     for (int i = 0; i < 256; ++i) {
-        const TGifColor& standard = StandardColors[i % 16];
-        GifPalette[i] = {static_cast<std::uint8_t>(standard.Red * 4),
-                         static_cast<std::uint8_t>(standard.Green * 4),
-                         static_cast<std::uint8_t>(standard.Blue * 4)};
+        // The sixteen standard colors, repeated.
+        const Platform::TStandardColor& standard = Platform::StandardPalette[i % 16];
+        palette[i] = {static_cast<std::uint8_t>(standard.Red * 4),
+                      static_cast<std::uint8_t>(standard.Green * 4),
+                      static_cast<std::uint8_t>(standard.Blue * 4)};
     }
+    return palette;
 }
 
-// Everything after the file was created, up to and including closing it.
-void WriteGifFile()
+// Everything after the sink was opened, up to and including closing it.
+void WriteGifFile(TGifSink& sink, const TGifJob& job, const TGifImage& image)
 {
-    WriteGifHeader();
-    if (!GifPaletteSet) {
-        SetDefaultGifPalette();
-        GifPaletteSet = true;
-    }
-    if (GifPaletteFromPixels) {
-        StartHolding();
-        WriteImageData();
-        StopHolding();
-        WriteGifPalette();
-        WriteImageDescriptor(0, 0);
-        PutHeldBytes();
+    const TGifPalette& palette = job.Palette != nullptr ? *job.Palette : DefaultPalette();
+    WriteLogicalScreen(sink, "87a", image.Width, image.Height);
+    if (job.PaletteFromPixels) {
+        StartHolding(sink);
+        WriteImageData(sink, image);
+        StopHolding(sink);
+        WriteGifPalette(sink, palette);
+        WriteImageDescriptor(sink, 0, 0, image.Width, image.Height);
+        PutHeldBytes(sink);
     } else {
-        WriteGifPalette();
-        WriteImageDescriptor(0, 0);
-        WriteImageData();
+        WriteGifPalette(sink, palette);
+        WriteImageDescriptor(sink, 0, 0, image.Width, image.Height);
+        WriteImageData(sink, image);
     }
-    PutByteDirect(0x00);  // block terminator
-    PutByteDirect(';');   // trailer
-    CloseSink();
+    PutByteDirect(sink, 0x00);  // block terminator
+    PutByteDirect(sink, ';');   // trailer
+    CloseSink(sink);
 }
 
-// Takes the rectangle as the image; a side longer than the format allows keeps its first
-// MaxSide pixels. Computed in 64 bits, so that no corners overflow.
-void SetImage(const std::string& what, int x1, int y1, int x2, int y2)
+// The job's sources over the rectangle; a side longer than the format allows keeps its
+// first MaxSide pixels. Computed in 64 bits, so that no corners overflow.
+TGifImage ImageOf(const std::string& what, const TGifJob& job, int x1, int y1, int x2, int y2)
 {
     const std::int64_t width = static_cast<std::int64_t>(x2) - x1 + 1;
     const std::int64_t height = static_cast<std::int64_t>(y2) - y1 + 1;
     if (width <= 0 || height <= 0)
-        throw RunTime::EInOutError(what + " wird nicht geschrieben: das Rechteck von (" +
-                                   std::to_string(x1) + ", " + std::to_string(y1) + ") bis (" +
-                                   std::to_string(x2) + ", " + std::to_string(y2) +
-                                   ") ist leer.");
-    RectLeft = x1;
-    RectTop = y1;
-    ImageWidth = static_cast<int>(std::min<std::int64_t>(width, MaxSide));
-    ImageHeight = static_cast<int>(std::min<std::int64_t>(height, MaxSide));
+        throw RunTime::EInOutError(Translation::Fill(
+            Translation::Tr("GIF", "%1 wird nicht geschrieben: das Rechteck von (%2, %3) bis "
+                                   "(%4, %5) ist leer."),
+            {what, std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2)}));
+    TGifImage image;
+    image.RowSource = job.RowSource;
+    image.PixelSource = job.PixelSource;
+    image.Left = x1;
+    image.Top = y1;
+    image.Width = static_cast<int>(std::min<std::int64_t>(width, MaxSide));
+    image.Height = static_cast<int>(std::min<std::int64_t>(height, MaxSide));
+    return image;
 }
 
 } // namespace
 
-void PutByteDirect(std::uint8_t byte)
+const TGifPalette& DefaultPalette()
 {
-    PutBytes(&byte, 1);
+    static const TGifPalette palette = MakeDefaultPalette();
+    return palette;
 }
 
-void PutWord(int value)
+void PutByteDirect(TGifSink& sink, std::uint8_t byte)
+{
+    PutBytes(sink, &byte, 1);
+}
+
+void PutWord(TGifSink& sink, int value)
 {
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
                                    static_cast<std::uint8_t>(value >> 8)};
-    PutBytes(bytes, 2);
+    PutBytes(sink, bytes, 2);
 }
 
-void WriteLogicalScreen(const char* version, int width, int height)
+void WriteLogicalScreen(TGifSink& sink, const char* version, int width, int height)
 {
     const std::uint8_t signature[6] = {'G', 'I', 'F', static_cast<std::uint8_t>(version[0]),
                                        static_cast<std::uint8_t>(version[1]),
                                        static_cast<std::uint8_t>(version[2])};
-    PutBytes(signature, 6);
-    PutWord(width);
-    PutWord(height);
+    PutBytes(sink, signature, 6);
+    PutWord(sink, width);
+    PutWord(sink, height);
     // Global table present, color resolution and table size both from the depth, unsorted.
-    PutByteDirect(0x80 | (ColorDepth - 1) << 4 | (ColorDepth - 1));
-    PutByteDirect(0);  // background color index
-    PutByteDirect(0);  // no pixel aspect ratio given
+    PutByteDirect(sink, 0x80 | (ColorDepth - 1) << 4 | (ColorDepth - 1));
+    PutByteDirect(sink, 0);  // background color index
+    PutByteDirect(sink, 0);  // no pixel aspect ratio given
 }
 
-void WriteGifPalette()
+std::array<std::uint8_t, 3 * 256> PaletteBytes(const TGifPalette& palette)
 {
     std::array<std::uint8_t, 3 * 256> bytes;
     for (int i = 0; i < 256; ++i) {
-        bytes[3 * i] = GifPalette[i].Red;
-        bytes[3 * i + 1] = GifPalette[i].Green;
-        bytes[3 * i + 2] = GifPalette[i].Blue;
+        bytes[3 * i] = palette[i].Red;
+        bytes[3 * i + 1] = palette[i].Green;
+        bytes[3 * i + 2] = palette[i].Blue;
     }
-    PutBytes(bytes.data(), bytes.size());
+    return bytes;
 }
 
-void WriteImageDescriptor(int left, int top)
+void WriteGifPalette(TGifSink& sink, const TGifPalette& palette)
 {
-    PutByteDirect(',');
-    PutWord(left);
-    PutWord(top);
-    PutWord(ImageWidth);
-    PutWord(ImageHeight);
-    PutByteDirect(0);  // no local color table, not interlaced
+    const auto bytes = PaletteBytes(palette);
+    PutBytes(sink, bytes.data(), bytes.size());
 }
 
-void WriteImageData()
+void WriteImageDescriptor(TGifSink& sink, int left, int top, int width, int height)
 {
-    CompressImage();
-    WriteLastCodes();
-    FlushCodes();
+    PutByteDirect(sink, ',');
+    PutWord(sink, left);
+    PutWord(sink, top);
+    PutWord(sink, width);
+    PutWord(sink, height);
+    PutByteDirect(sink, 0);  // no local color table, not interlaced
 }
 
-void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2)
+void WriteGifRect(const std::string& name, const TGifJob& job, int x1, int y1, int x2, int y2)
 {
-    SetImage("Die Datei \"" + name + "\"", x1, y1, x2, y2);
-    OpenFileSink(name);
-    try {
-        WriteGifFile();
-    } catch (...) {
-        AbandonSink();
-        throw;
-    }
+    const std::string shown = job.ShownName.empty() ? name : job.ShownName;
+    const TGifImage image = ImageOf(Translation::Fill(Translation::Tr("GIF", "Die Datei \"%1\""), {shown}), job, x1, y1, x2, y2);
+    TGifSink sink;  // abandoned on any exception
+    OpenFileSink(sink, name, shown);
+    WriteGifFile(sink, job, image);
 }
 
-void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2)
+void WriteGifRectToMemory(std::vector<std::uint8_t>& out, const TGifJob& job, int x1, int y1,
+                          int x2, int y2)
 {
-    SetImage("Das Bild", x1, y1, x2, y2);
-    OpenMemorySink(out);
-    try {
-        WriteGifFile();
-    } catch (...) {
-        AbandonSink();
-        throw;
-    }
+    const TGifImage image = ImageOf(Translation::Tr("GIF", "Das Bild"), job, x1, y1, x2, y2);
+    TGifSink sink;
+    OpenMemorySink(sink, out);
+    WriteGifFile(sink, job, image);
 }
 
-std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2)
+std::vector<std::uint8_t> WriteGifRectToMemory(const TGifJob& job, int x1, int y1, int x2, int y2)
 {
     std::vector<std::uint8_t> bytes;
-    WriteGifRectToMemory(bytes, x1, y1, x2, y2);
+    WriteGifRectToMemory(bytes, job, x1, y1, x2, y2);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 // Writes one 8-bit indexed image as GIF87a: a 256-entry global color table and one LZW
-// code stream. Knows nothing of the screen: pixels come from GifRowSource or GifPixelSource,
-// colors from GifPalette. All bytes pass through one sink, a file or a memory buffer.
+// code stream. Knows nothing of the screen: everything a file is made from comes in a
+// TGifJob, by value, so that no call leaves anything behind for the next one. All bytes
+// pass through one sink, a file or a memory buffer.
 #pragma once
 
 #include <array>
@@ -19,21 +20,29 @@ struct TGifColor {
     std::uint8_t Red = 0, Green = 0, Blue = 0;
 };
 
-// The pixel supply. When GifRowSource is set, it gives each row in one call and
-// GifPixelSource is not called; otherwise GifPixelSource is called once for every pixel,
-// row by row from the top, each row from the left. One of the two must be set.
-extern TGifPixelSource GifPixelSource;
-extern TGifRowSource GifRowSource;
-// The global color table, in the order in which it is written.
-extern std::array<TGifColor, 256> GifPalette;
-// False until somebody fills GifPalette; while false, writing a file first sets the default
-// palette (the sixteen standard colors, repeated) and then this flag.
-extern bool GifPaletteSet;
+// A global color table, in the order in which it is written.
+using TGifPalette = std::array<TGifColor, 256>;
 
-// True while the pixel source may still change GifPalette as it is called (a color met for
-// the first time given an entry of its own): the writer then holds the image data back and
-// writes the table once every pixel is read. The bytes are the same either way.
-extern bool GifPaletteFromPixels;
+// The sixteen standard colors, repeated: the table of a job that brings none.
+const TGifPalette& DefaultPalette();
+
+// What one file is made from.
+struct TGifJob {
+    // The pixel supply. When RowSource is set, it gives each row in one call and PixelSource
+    // is not called; otherwise PixelSource is called once for every pixel, row by row from
+    // the top, each row from the left. One of the two must be set.
+    TGifRowSource RowSource = nullptr;
+    TGifPixelSource PixelSource = nullptr;
+    // The color table, read when it is written; null for DefaultPalette().
+    const TGifPalette* Palette = nullptr;
+    // True while the pixel source may still change *Palette as it is called (a color met for
+    // the first time given an entry of its own): the writer then holds the image data back
+    // and writes the table once every pixel is read. The bytes are the same either way.
+    bool PaletteFromPixels = false;
+    // How messages name the file; empty for the name it is written to. The folder a message
+    // gives is always that of the name written to.
+    std::string ShownName;
+};
 
 constexpr int MaxSide = 65535;  // the format's limit for either side [pixels]
 
@@ -42,12 +51,13 @@ constexpr int MaxSide = 65535;  // the format's limit for either side [pixels]
 // replaces name only when complete and flushed. Throws RunTime::EInOutError (German text
 // naming the file and the reason) on any failure or on an empty rectangle; then no file of
 // either name is left behind and name keeps its bytes.
-void WriteGifRect(const std::string& name, int x1, int y1, int x2, int y2);
+void WriteGifRect(const std::string& name, const TGifJob& job, int x1, int y1, int x2, int y2);
 
 // The same bytes into memory; an empty rectangle throws RunTime::EInOutError.
-std::vector<std::uint8_t> WriteGifRectToMemory(int x1, int y1, int x2, int y2);
+std::vector<std::uint8_t> WriteGifRectToMemory(const TGifJob& job, int x1, int y1, int x2, int y2);
 // The same into out, emptied first; out keeps its capacity, so that a buffer used for one
 // image after another needs no fresh memory each time.
-void WriteGifRectToMemory(std::vector<std::uint8_t>& out, int x1, int y1, int x2, int y2);
+void WriteGifRectToMemory(std::vector<std::uint8_t>& out, const TGifJob& job, int x1, int y1,
+                          int x2, int y2);
 
 } // namespace GIF

@@ -1,13 +1,14 @@
-// The GIF89a animation: each frame, a graphic control extension (delay, transparency, no
-// disposal) with its image, is compressed at once by the same LZW code stream as the
-// still picture and held back by the sink; the file (logical screen, global table, the
-// loop extension, the held frames, the trailer) is written only when asked for, so the
-// color table can take in every color the frames brought.
+// The GIF89a animation, written front to back as it is made: the logical screen, room for
+// the global table, the loop extension, then each frame (a graphic control extension with
+// delay, transparency and no disposal, and its image, compressed by the same LZW code
+// stream as the still picture) straight into the temporary file, so that memory does not
+// grow with the number of frames. The table, which the frames may still complete, is
+// written into its room when the file is finished, then the trailer; only then is the file
+// renamed to its name.
 #include "gif/GifAnimation.h"
 
 #include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
-#include "gif/GifSink.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,40 +22,33 @@ constexpr std::uint8_t GraphicControlLabel = 0xF9;
 constexpr std::uint8_t ApplicationLabel = 0xFF;
 constexpr std::uint8_t DoNotDispose = 1 << 2;  // disposal method 1, bits 2..4
 constexpr std::uint8_t HasTransparency = 1;
+constexpr std::uint64_t PaletteOffset = 13;  // right after the logical screen descriptor
 
-int ScreenWidth = 0, ScreenHeight = 0;  // [pixels]
-
-void PutBytes(std::initializer_list<std::uint8_t> bytes)
+void PutBytes(GIF::TGifSink& sink, std::initializer_list<std::uint8_t> bytes)
 {
-    GIF::PutBytes(bytes.begin(), bytes.size());
+    GIF::PutBytes(sink, bytes.begin(), bytes.size());
 }
 
-void WriteGraphicControl(int delay, int transparent)
+void WriteGraphicControl(GIF::TGifSink& sink, int delay, int transparent)
 {
     const auto flags = static_cast<std::uint8_t>(DoNotDispose | (transparent >= 0 ? HasTransparency : 0));
-    PutBytes({ExtensionIntroducer, GraphicControlLabel, 4, flags});
-    GIF::PutWord(delay);
-    PutBytes({static_cast<std::uint8_t>(transparent >= 0 ? transparent : 0), 0});
+    PutBytes(sink, {ExtensionIntroducer, GraphicControlLabel, 4, flags});
+    GIF::PutWord(sink, delay);
+    PutBytes(sink, {static_cast<std::uint8_t>(transparent >= 0 ? transparent : 0), 0});
 }
 
 // Play the frames over and over: the NETSCAPE2.0 application extension, loop count 0.
-void WriteLoopForever()
+void WriteLoopForever(GIF::TGifSink& sink)
 {
-    PutBytes({ExtensionIntroducer, ApplicationLabel, 11});
+    PutBytes(sink, {ExtensionIntroducer, ApplicationLabel, 11});
     const char* const application = "NETSCAPE2.0";
-    GIF::PutBytes(reinterpret_cast<const std::uint8_t*>(application), 11);
-    PutBytes({3, 1, 0, 0, 0});
+    GIF::PutBytes(sink, reinterpret_cast<const std::uint8_t*>(application), 11);
+    PutBytes(sink, {3, 1, 0, 0, 0});
 }
 
-// Everything after the sink was opened, up to and including closing it.
-void WriteAnimation()
+const GIF::TGifPalette& Palette(const TAnimation& animation)
 {
-    GIF::WriteLogicalScreen("89a", ScreenWidth, ScreenHeight);
-    GIF::WriteGifPalette();
-    WriteLoopForever();
-    GIF::PutHeldBytes();
-    GIF::PutByteDirect(';');  // trailer
-    GIF::CloseSink();
+    return animation.Job.Palette != nullptr ? *animation.Job.Palette : GIF::DefaultPalette();
 }
 
 } // namespace
@@ -65,34 +59,50 @@ int DelayHundredths(int ms)
     return static_cast<int>(std::clamp<long long>(hundredths, MinDelay, 65535));
 }
 
-void Begin(int width, int height)
+void Begin(TAnimation& animation, const std::string& name, const TJob& job, int width, int height)
 {
-    ScreenWidth = width;
-    ScreenHeight = height;
-    GIF::StartHolding();
+    animation.Job = job;
+    animation.Name = name;
+    animation.ScreenWidth = width;
+    animation.ScreenHeight = height;
+    GIF::TGifSink& sink = animation.Sink;
+    GIF::OpenFileSink(sink, name, job.ShownName);
+    GIF::WriteLogicalScreen(sink, "89a", width, height);
+    GIF::WriteGifPalette(sink, Palette(animation));  // its room; the final table comes at the end
+    WriteLoopForever(sink);
 }
 
-void AddFrame(int left, int top, int width, int height, int delay, int transparent)
+void AddFrame(TAnimation& animation, int left, int top, int width, int height, int delay,
+              int transparent)
 {
-    GIF::RectLeft = left;
-    GIF::RectTop = top;
-    GIF::ImageWidth = width;
-    GIF::ImageHeight = height;
-    WriteGraphicControl(delay, transparent);
-    GIF::StartCodeStream();
-    GIF::WriteImageDescriptor(left, top);
-    GIF::WriteImageData();
-    GIF::PutByteDirect(0x00);  // block terminator
-}
-
-void WriteFile(const std::string& name)
-{
-    GIF::StopHolding();
-    GIF::OpenFileSink(name);
+    GIF::TGifSink& sink = animation.Sink;
+    GIF::TGifImage image;
+    image.RowSource = animation.Job.RowSource;
+    image.Left = left;
+    image.Top = top;
+    image.Width = width;
+    image.Height = height;
     try {
-        WriteAnimation();
+        WriteGraphicControl(sink, delay, transparent);
+        GIF::WriteImageDescriptor(sink, left, top, width, height);
+        GIF::WriteImageData(sink, image);
+        GIF::PutByteDirect(sink, 0x00);  // block terminator
     } catch (...) {
-        GIF::AbandonSink();
+        GIF::AbandonSink(sink);
+        throw;
+    }
+}
+
+void Finish(TAnimation& animation)
+{
+    GIF::TGifSink& sink = animation.Sink;
+    try {
+        GIF::PutByteDirect(sink, ';');  // trailer
+        const auto bytes = GIF::PaletteBytes(Palette(animation));
+        GIF::PutBytesAt(sink, PaletteOffset, bytes.data(), bytes.size());
+        GIF::CloseSink(sink);
+    } catch (...) {
+        GIF::AbandonSink(sink);
         throw;
     }
 }

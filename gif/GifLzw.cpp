@@ -20,6 +20,7 @@
 #include "gif/GifLzw.h"
 
 #include "gif/GIF.h"
+#include "gif/GifRunScan.h"
 #include "gif/GifSink.h"
 
 #include <algorithm>
@@ -28,11 +29,10 @@
 #include <cstring>
 
 namespace GIF {
-
-int RectLeft = 0, RectTop = 0;
-int ImageWidth = 0, ImageHeight = 0;
-
 namespace {
+
+// Where the code bytes go while one image is written, else null.
+TGifSink* Out = nullptr;
 
 // The code of the longest string matched so far; it runs on across rows.
 int PrefixCode = 0;
@@ -131,8 +131,8 @@ void PutSubBlocks(bool all)
     while (CodeByteCount - start >= MaxBlock || (all && CodeByteCount > start)) {
         const int length = std::min(MaxBlock, CodeByteCount - start);
         const std::uint8_t count = static_cast<std::uint8_t>(length);
-        PutBytes(&count, 1);
-        PutBytes(CodeBytes.data() + start, static_cast<std::size_t>(length));
+        PutBytes(*Out, &count, 1);
+        PutBytes(*Out, CodeBytes.data() + start, static_cast<std::size_t>(length));
         start += length;
     }
     std::memmove(CodeBytes.data(), CodeBytes.data() + start,
@@ -189,24 +189,6 @@ inline void AddString(int slot, int prefix, int pixel)
 inline int RunCode(int pixel, int length)
 {
     return length == 1 ? pixel : RunCodes[pixel][length];
-}
-
-// The end of the run of pixel that starts at row[from]: 8 pixels compared at a time.
-inline int RunEnd(const std::uint8_t* row, int from, int n, std::uint8_t pixel)
-{
-    const std::uint64_t pattern = 0x0101010101010101ull * pixel;
-    int i = from;
-    while (i + 8 <= n) {
-        std::uint64_t word;
-        std::memcpy(&word, row + i, 8);
-        const std::uint64_t differ = word ^ pattern;
-        if (differ != 0)
-            return i + __builtin_ctzll(differ) / 8;  // bytes in memory order, little-endian
-        i += 8;
-    }
-    while (i < n && row[i] == pixel)
-        ++i;
-    return i;
 }
 
 // The string matched so far is pixel repeated RunLength[prefix] times, and row[from] is
@@ -312,18 +294,17 @@ void CompressRow(const std::uint8_t* row, int n)
     LastPixel = last;
 }
 
-void FetchRow(int y)
+void FetchRow(const TGifImage& image, int y)
 {
-    if (GifRowSource != nullptr) {
-        GifRowSource(RectLeft, y, ImageWidth, RowBuffer.data());
+    if (image.RowSource != nullptr) {
+        image.RowSource(image.Left, y, image.Width, RowBuffer.data());
         return;
     }
-    for (int c = 0; c < ImageWidth; ++c)
-        RowBuffer[c] = GifPixelSource(RectLeft + c, y);
+    for (int c = 0; c < image.Width; ++c)
+        RowBuffer[c] = image.PixelSource(image.Left + c, y);
 }
 
-} // namespace
-
+// No pixel taken yet, no bits waiting, an empty sub-block and an empty string table.
 void StartCodeStream()
 {
     FirstPixelDone = false;
@@ -333,14 +314,15 @@ void StartCodeStream()
     ResetCodeTable();
 }
 
-void CompressImage()
+// The minimum code size byte, the clear code, and every pixel of the image.
+void CompressImage(const TGifImage& image)
 {
     const std::uint8_t minimumCodeSize = 8;
-    PutBytes(&minimumCodeSize, 1);
+    PutBytes(*Out, &minimumCodeSize, 1);
     PutCode(ClearCode);
-    for (int r = 0; r < ImageHeight; ++r) {
-        FetchRow(RectTop + r);
-        CompressRow(RowBuffer.data(), ImageWidth);
+    for (int r = 0; r < image.Height; ++r) {
+        FetchRow(image, image.Top + r);
+        CompressRow(RowBuffer.data(), image.Width);
     }
 }
 
@@ -355,6 +337,7 @@ void WriteLastCodes()
     PutCode(EndCode);
 }
 
+// The bits still waiting (padded with zeros) and the last, partly filled sub-block.
 void FlushCodes()
 {
     if (BitCount > 0) {
@@ -363,6 +346,20 @@ void FlushCodes()
         BitCount = 0;
     }
     PutSubBlocks(true);
+}
+
+} // namespace
+
+void WriteImageData(TGifSink& sink, const TGifImage& image)
+{
+    struct TOutput {
+        explicit TOutput(TGifSink& sink) { Out = &sink; }
+        ~TOutput() { Out = nullptr; }
+    } output(sink);
+    StartCodeStream();
+    CompressImage(image);
+    WriteLastCodes();
+    FlushCodes();
 }
 
 } // namespace GIF

@@ -4,7 +4,8 @@
 #include "gif/GifSink.h"
 
 #include "platform/ErrorReason.h"
-#include "platform/RunTime.h"
+#include "platform/InOutError.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -12,43 +13,13 @@
 #include <cstdio>
 #include <cstring>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace GIF {
 namespace {
 
 // The few file operations the sink needs, on the platform's own calls.
-#ifdef _WIN32
-int OpenNewFile(const char* name)
-{
-    return ::_open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
-{
-    return ::_write(handle, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
-}
-int SyncFile(int handle) { return ::_commit(handle); }
-int CloseFile(int handle) { return ::_close(handle); }
-void RemoveFile(const char* name) { ::_unlink(name); }
-int ProcessId() { return ::_getpid(); }
-// std::rename does not replace an existing file here.
-int ReplaceTarget(const char* from, const char* to)
-{
-    if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
-    errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-    return -1;
-}
-#else
 int OpenNewFile(const char* name)
 {
     return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -57,158 +28,183 @@ long long WriteSome(int handle, const std::uint8_t* bytes, std::size_t count)
 {
     return ::write(handle, bytes, count);
 }
+long long WriteSomeAt(int handle, const std::uint8_t* bytes, std::size_t count, std::uint64_t at)
+{
+    return ::pwrite(handle, bytes, count, static_cast<off_t>(at));
+}
 int SyncFile(int handle) { return ::fsync(handle); }
 int CloseFile(int handle) { return ::close(handle); }
 void RemoveFile(const char* name) { ::unlink(name); }
 int ProcessId() { return static_cast<int>(::getpid()); }
 int ReplaceTarget(const char* from, const char* to) { return std::rename(from, to); }
-#endif
 
-std::array<std::uint8_t, 65536> Buffer;  // bytes not yet handed on
-std::size_t BufferLength = 0;
-
-std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
-std::vector<std::uint8_t> Held;               // bytes held back
-bool Holding = false;
-int FileHandle = -1;                          // the open temporary file, or -1
-std::string TargetName;                       // the name the file will have when complete
-std::string TempName;                         // the temporary file while it exists, else ""
-
-[[noreturn]] void Fail(const char* what, int error)
+[[noreturn]] void Fail(const TGifSink& sink, const char* what, int error)
 {
-    throw RunTime::EInOutError(IoErrorText(TargetName, what, error));
+    throw RunTime::EInOutError(IoErrorText(sink.TargetName, sink.ShownName, what, error));
 }
 
-void WriteAll(const std::uint8_t* bytes, std::size_t count)
+void WriteAll(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
 {
     while (count > 0) {
-        const long long written = WriteSome(FileHandle, bytes, count);
+        const long long written = WriteSome(sink.FileHandle, bytes, count);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("geschrieben", errno);
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
 }
 
-void FlushBuffer()
+void WriteAllAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
 {
-    if (Memory != nullptr)
-        Memory->insert(Memory->end(), Buffer.begin(), Buffer.begin() + BufferLength);
+    while (count > 0) {
+        const long long written = WriteSomeAt(sink.FileHandle, bytes, count, at);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
+        }
+        bytes += written;
+        at += static_cast<std::uint64_t>(written);
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+void FlushBuffer(TGifSink& sink)
+{
+    if (sink.Memory != nullptr)
+        sink.Memory->insert(sink.Memory->end(), sink.Buffer.begin(),
+                            sink.Buffer.begin() + sink.BufferLength);
     else
-        WriteAll(Buffer.data(), BufferLength);
-    BufferLength = 0;
+        WriteAll(sink, sink.Buffer.data(), sink.BufferLength);
+    sink.BufferLength = 0;
 }
 
 // A name beside the target that no other file has: the process id tells concurrent writers
 // apart, the counter steps past a leftover of an earlier process with the same id.
-int CreateTempFile()
+int CreateTempFile(TGifSink& sink)
 {
-    const std::string stem = TargetName + "." + std::to_string(ProcessId());
+    const std::string stem = sink.TargetName + "." + std::to_string(ProcessId());
     for (int attempt = 0;; ++attempt) {
-        TempName = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
-        const int handle = OpenNewFile(TempName.c_str());
+        sink.TempName = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+        const int handle = OpenNewFile(sink.TempName.c_str());
         if (handle >= 0)
             return handle;
         const int error = errno;
-        TempName.clear();
+        sink.TempName.clear();
         if (error != EEXIST || attempt == 99)
-            Fail("angelegt", error);
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"), error);
     }
 }
 
 } // namespace
 
-std::string IoErrorText(const std::string& name, const char* what, int error)
+TGifSink::~TGifSink()
 {
-    return ErrorReason::FileMessage(name, what, error);
+    AbandonSink(*this);
 }
 
-void OpenFileSink(const std::string& name)
+std::string IoErrorText(const std::string& name, const std::string& shownName, const char* what,
+                        int error)
 {
-    Holding = false;
-    Memory = nullptr;
-    BufferLength = 0;
-    TargetName = name;
-    FileHandle = CreateTempFile();
+    return ErrorReason::FileMessage(name, shownName, what, error);
 }
 
-void OpenMemorySink(std::vector<std::uint8_t>& out)
+void OpenFileSink(TGifSink& sink, const std::string& name, const std::string& shownName)
 {
-    Holding = false;
+    sink.Holding = false;
+    sink.Memory = nullptr;
+    sink.BufferLength = 0;
+    sink.TargetName = name;
+    sink.ShownName = shownName.empty() ? name : shownName;
+    sink.FileHandle = CreateTempFile(sink);
+}
+
+void OpenMemorySink(TGifSink& sink, std::vector<std::uint8_t>& out)
+{
+    sink.Holding = false;
     out.clear();
-    Memory = &out;
-    BufferLength = 0;
-    FileHandle = -1;
+    sink.Memory = &out;
+    sink.BufferLength = 0;
+    sink.FileHandle = -1;
 }
 
-void PutBytes(const std::uint8_t* bytes, std::size_t count)
+void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
 {
-    if (Holding) {
-        Held.insert(Held.end(), bytes, bytes + count);
+    if (sink.Holding) {
+        sink.Held.insert(sink.Held.end(), bytes, bytes + count);
         return;
     }
     while (count > 0) {
-        if (BufferLength == Buffer.size())
-            FlushBuffer();
-        const std::size_t part = std::min(count, Buffer.size() - BufferLength);
-        std::memcpy(Buffer.data() + BufferLength, bytes, part);
-        BufferLength += part;
+        if (sink.BufferLength == sink.Buffer.size())
+            FlushBuffer(sink);
+        const std::size_t part = std::min(count, sink.Buffer.size() - sink.BufferLength);
+        std::memcpy(sink.Buffer.data() + sink.BufferLength, bytes, part);
+        sink.BufferLength += part;
         bytes += part;
         count -= part;
     }
 }
 
-void StartHolding()
+void PutBytesAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
 {
-    Held.clear();
-    Holding = true;
+    FlushBuffer(sink);
+    if (sink.Memory != nullptr)
+        std::memcpy(sink.Memory->data() + at, bytes, count);
+    else
+        WriteAllAt(sink, at, bytes, count);
 }
 
-void StopHolding()
+void StartHolding(TGifSink& sink)
 {
-    Holding = false;
+    sink.Held.clear();
+    sink.Holding = true;
 }
 
-void PutHeldBytes()
+void StopHolding(TGifSink& sink)
 {
-    PutBytes(Held.data(), Held.size());
-    Held.clear();
+    sink.Holding = false;
 }
 
-void CloseSink()
+void PutHeldBytes(TGifSink& sink)
 {
-    FlushBuffer();
-    if (Memory != nullptr) {
-        Memory = nullptr;
+    PutBytes(sink, sink.Held.data(), sink.Held.size());
+    sink.Held.clear();
+}
+
+void CloseSink(TGifSink& sink)
+{
+    FlushBuffer(sink);
+    if (sink.Memory != nullptr) {
+        sink.Memory = nullptr;
         return;
     }
-    if (SyncFile(FileHandle) != 0)
-        Fail("geschrieben", errno);
-    const int handle = FileHandle;
-    FileHandle = -1;
+    if (SyncFile(sink.FileHandle) != 0)
+        Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
+    const int handle = sink.FileHandle;
+    sink.FileHandle = -1;
     if (CloseFile(handle) != 0)
-        Fail("geschrieben", errno);
-    if (ReplaceTarget(TempName.c_str(), TargetName.c_str()) != 0)
-        Fail("gespeichert", errno);
-    TempName.clear();
+        Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
+    if (ReplaceTarget(sink.TempName.c_str(), sink.TargetName.c_str()) != 0)
+        Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "gespeichert"), errno);
+    sink.TempName.clear();
 }
 
-void AbandonSink() noexcept
+void AbandonSink(TGifSink& sink) noexcept
 {
-    Holding = false;
-    Held.clear();
-    Memory = nullptr;
-    BufferLength = 0;
-    if (FileHandle >= 0) {
-        CloseFile(FileHandle);
-        FileHandle = -1;
+    sink.Holding = false;
+    sink.Held.clear();
+    sink.Memory = nullptr;
+    sink.BufferLength = 0;
+    if (sink.FileHandle >= 0) {
+        CloseFile(sink.FileHandle);
+        sink.FileHandle = -1;
     }
-    if (!TempName.empty()) {
-        RemoveFile(TempName.c_str());
-        TempName.clear();
+    if (!sink.TempName.empty()) {
+        RemoveFile(sink.TempName.c_str());
+        sink.TempName.clear();
     }
 }
 

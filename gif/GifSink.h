@@ -1,8 +1,10 @@
 // The one way out for the writer's bytes: a file, written under a temporary name beside the
-// target and renamed over it when complete, or a memory buffer. One sink is open at a time.
-// Every failed file operation throws RunTime::EInOutError naming the target and the reason.
+// target and renamed over it when complete, or a memory buffer. Each writing call owns its
+// sink, so that one file being written never disturbs another. Every failed file operation
+// throws RunTime::EInOutError naming the target and the reason.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,26 +12,49 @@
 
 namespace GIF {
 
-// Creates the temporary file beside name; nothing of name itself is touched yet.
-void OpenFileSink(const std::string& name);
+struct TGifSink {
+    TGifSink() = default;
+    TGifSink(const TGifSink&) = delete;
+    TGifSink& operator=(const TGifSink&) = delete;
+    // A sink still open (an error, an exception of the pixel source) is abandoned.
+    ~TGifSink();
+
+    std::array<std::uint8_t, 65536> Buffer;   // bytes not yet handed on
+    std::size_t BufferLength = 0;
+    std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
+    std::vector<std::uint8_t> Held;               // bytes held back
+    bool Holding = false;
+    int FileHandle = -1;                          // the open temporary file, or -1
+    std::string TargetName;                       // the name the file will have when complete
+    std::string ShownName;                        // how messages name it
+    std::string TempName;                         // the temporary file while it exists, else ""
+};
+
+// Creates the temporary file beside name; nothing of name itself is touched yet. Messages
+// name the file as shownName, or as name when that is empty.
+void OpenFileSink(TGifSink& sink, const std::string& name, const std::string& shownName = "");
 // Collects the bytes in out (emptied first); out must outlive the sink.
-void OpenMemorySink(std::vector<std::uint8_t>& out);
+void OpenMemorySink(TGifSink& sink, std::vector<std::uint8_t>& out);
 
-void PutBytes(const std::uint8_t* bytes, std::size_t count);
+void PutBytes(TGifSink& sink, const std::uint8_t* bytes, std::size_t count);
+// Writes count bytes over those put at offset at .. at + count - 1 (all put before, none held
+// back): a block whose contents are known only at the end, written in its place.
+void PutBytesAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std::size_t count);
 
-// Between these two the bytes are held back in memory (a buffer kept from file to file);
-// PutHeldBytes then hands them on, after whatever was put meanwhile.
-void StartHolding();
-void StopHolding();
-void PutHeldBytes();
+// Between these two the bytes are held back in memory; PutHeldBytes then hands them on,
+// after whatever was put meanwhile.
+void StartHolding(TGifSink& sink);
+void StopHolding(TGifSink& sink);
+void PutHeldBytes(TGifSink& sink);
 
 // Writes what is buffered; a file is flushed to the disk, closed and renamed over its target.
-void CloseSink();
+void CloseSink(TGifSink& sink);
 // After a failure: closes the file and removes the temporary one; never throws.
-void AbandonSink() noexcept;
+void AbandonSink(TGifSink& sink) noexcept;
 
-// The German message of an input/output error: the file, what failed, the reason in German
-// and the folder as an absolute path (ErrorReason::FileMessage).
-std::string IoErrorText(const std::string& name, const char* what, int error);
+// The German message of an input/output error: the file (as shownName), what failed, the
+// reason in German and the folder of name as an absolute path (ErrorReason::FileMessage).
+std::string IoErrorText(const std::string& name, const std::string& shownName, const char* what,
+                        int error);
 
 } // namespace GIF

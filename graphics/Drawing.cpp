@@ -1,13 +1,15 @@
 // The drawing primitives: clearing the screen, the drawing area's size, lines from points
-// and from the current point, filled circles, pen mode and width. They draw at once on
-// FensterGraf::Canvas and keep the contract of who changes which pen and brush property:
-// lines leave the pen in their color, circles and ClearScreen put back what they change.
+// and from the current point, filled circles and triangles, pen mode and width. They draw at
+// once on SharedCanvas::Canvas and keep the contract of who changes which pen and brush
+// property: lines leave the pen in their color, circles, triangles and ClearScreen put back
+// what they change.
 #include "graphics/KernGraf.h"
 #include "graphics/KernGrafColor.h"
 
-#include "graphics/FensterGraf.h"
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 
@@ -16,7 +18,7 @@ namespace {
 
 Platform::TCanvas& Canvas()
 {
-    return *FensterGraf::Canvas;
+    return *SharedCanvas::Canvas;
 }
 
 // A figure's edge as an int, saturating rather than overflowing: such a figure lies far
@@ -38,23 +40,23 @@ void ClearScreen()
     // The window's color; the fill replaces the pixels whatever the pen mode.
     canvas.Brush = {Platform::clWhite, Platform::bsSolid};
     canvas.Pen.Style = Platform::psSolid;
-    Platform::FillRect(canvas, 0, 0, FensterGraf::ScreenWidth, FensterGraf::ScreenHeight);
+    Platform::FillRect(canvas, 0, 0, SharedCanvas::ScreenWidth, SharedCanvas::ScreenHeight);
     canvas.Brush = brush;
     canvas.Pen.Style = penStyle;
 }
 
-// The client size in picture pixels is read anew each time; without a window, the recorded
-// screen size.
+// The client size in picture pixels of the widget that shows the canvas is read anew each
+// time; without one, the recorded screen size.
 int MaxX()
 {
-    using namespace FensterGraf;
-    return (Grundfenster ? Grundfenster->width() / Zoom : ScreenWidth) - 1;
+    using namespace SharedCanvas;
+    return (Window ? Window->width() / Zoom : ScreenWidth) - 1;
 }
 
 int MaxY()
 {
-    using namespace FensterGraf;
-    return (Grundfenster ? Grundfenster->height() / Zoom : ScreenHeight) - 1;
+    using namespace SharedCanvas;
+    return (Window ? Window->height() / Zoom : ScreenHeight) - 1;
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int index)
@@ -91,6 +93,15 @@ void LineTo(int x, int y, int index)
 {
     DrawLine(CurrentPoint.X, CurrentPoint.Y, x, y, index);
     CurrentPoint = {x, y};
+}
+
+void FillTriangleBehind(int x1, int y1, int x2, int y2, int x3, int y3, TColor color)
+{
+    Platform::TCanvas& canvas = Canvas();
+    const Platform::TBrush brush = canvas.Brush;
+    canvas.Brush = {color, Platform::bsSolid};
+    Platform::FillTriangleBehind(canvas, x1, y1, x2, y2, x3, y3, Platform::clWhite);
+    canvas.Brush = brush;
 }
 
 } // namespace KernGraf

@@ -1,6 +1,7 @@
 // An error that ends a tick is shown in a German message box that does not block: the
-// timer goes on behind it, and closing it gives the main window the focus back. Its font
-// and icon grow with the main window's zoom.
+// timer goes on behind it, and closing it gives the main window the focus back. An error the
+// run goes on from (an info text that cannot be read) waits for its box to be closed. Their
+// font and icon grow with the main window's zoom; Ctrl+C in them ends the program.
 #include "graphics/FensterGraf.h"
 
 #include "platform/Win1252.h"
@@ -15,14 +16,6 @@ namespace {
 // One box at a time: an error repeated on every tick must not open a thousand boxes.
 QPointer<QMessageBox> OpenBox;
 
-// Messages are Windows-1252 program strings; text from elsewhere may come as UTF-8.
-QString MessageText(const std::string& text)
-{
-    const QString utf8 = QString::fromUtf8(text);
-    if (!utf8.contains(QChar::ReplacementCharacter))
-        return utf8;
-    return Win1252::ToQString(text);
-}
 
 // The box's own font and warning icon, Zoom times their usual size.
 void ZoomBox(QMessageBox& box)
@@ -40,22 +33,35 @@ void ZoomBox(QMessageBox& box)
         box.style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &box).pixmap(Zoomed(iconSize)));
 }
 
+QMessageBox* MakeBox(const std::string& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
+                                QString::fromUtf8(text), QMessageBox::Ok, Grundfenster);
+    ZoomBox(*box);
+    QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
+    return box;
+}
+
 } // namespace
 
 void ShowErrorMessage(const std::string& text)
 {
     if (OpenBox)
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
-                                MessageText(text), QMessageBox::Ok, Grundfenster);
+    QMessageBox* box = MakeBox(text);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    ZoomBox(*box);
-    QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
     OpenBox = box;
     box->show();
     box->raise();
     box->activateWindow();
+}
+
+void ShowErrorMessageAndWait(const std::string& text)
+{
+    QMessageBox* box = MakeBox(text);
+    box->exec();
+    delete box;
 }
 
 } // namespace FensterGraf

@@ -3,14 +3,14 @@
 // through TickProcedure.
 #include "graphics/FensterGraf.h"
 
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
 #include "graphics/ShownPicture.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -26,15 +26,10 @@
 namespace FensterGraf {
 
 TGrundfenster* Grundfenster = nullptr;
-Platform::TCanvas* Canvas = nullptr;
-int ScreenWidth = 0;
-int ScreenHeight = 0;
 std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
-bool Started = false;
 int ZoomRequest = 0;
-int Zoom = 1;
 
 namespace {
 
@@ -149,13 +144,13 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
     }
 }
 
+} // namespace
+
 QRect ScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
-
-} // namespace
 
 void EmptyProcedure() {}
 
@@ -164,9 +159,17 @@ int DefaultZoom(int screenHeight)
     return std::clamp(screenHeight / 1000, 1, MaxZoom);
 }
 
-int ZoomFactor(int request, int screenHeight)
+int LargestZoom(int screenWidth, int screenHeight)
 {
-    return request >= 1 && request <= MaxZoom ? request : DefaultZoom(screenHeight);
+    const int across = std::max(screenWidth, 0) / MinPictureWidth, down = std::max(screenHeight, 0) / MinPictureHeight;
+    return std::clamp(std::min(across, down), 1, MaxZoom);
+}
+
+int ZoomFactor(int request, int screenWidth, int screenHeight)
+{
+    if (request >= 1 && request <= MaxZoom)
+        return request;
+    return std::min(DefaultZoom(screenHeight), LargestZoom(screenWidth, screenHeight));
 }
 
 QRect WindowRect(const QRect& canvasRect)
@@ -231,25 +234,12 @@ void SetDefaults()
     StartProcedure = EmptyProcedure;
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
-    Started = false;
     SleepsUntilKey = false;
-}
-
-void SetLibraryDefaults()
-{
-    Kern2Graf::SetTextDefaults();
-    Kern2Graf::SetWorldDefaults();
-    KernGraf::SetDefaults();
-    SetDefaults();
 }
 
 std::string ProgramNameFromPath(const std::string& path)
 {
-#ifdef Q_OS_WIN
-    const std::size_t separator = path.find_last_of("\\/");
-#else
     const std::size_t separator = path.find_last_of('/');
-#endif
     std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
     // Only a dot inside the file name starts an extension; a leading dot names a hidden file.
     const std::size_t dot = name.find_last_of('.');
@@ -261,6 +251,7 @@ std::string ProgramNameFromPath(const std::string& path)
 TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     Grundfenster = this;
+    SharedCanvas::Window = this;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setCursor(Qt::CrossCursor);
@@ -274,6 +265,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     repaintTimer_->setTimerType(Qt::PreciseTimer);
     repaintTimer_->setSingleShot(true);
     connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only
@@ -289,6 +282,8 @@ TGrundfenster::~TGrundfenster()
 {
     if (Grundfenster == this)
         Grundfenster = nullptr;
+    if (SharedCanvas::Window == this)
+        SharedCanvas::Window = nullptr;
     if (Canvas == &WindowCanvas)
         WindowCanvas.Changed = nullptr;
     // Without the window the picture is shown nowhere, so it is its own size.
@@ -299,8 +294,8 @@ void TGrundfenster::OnCreate()
 {
     // The desktop reports its size after its own scale factor; the zoom comes on top.
     const QRect screen = ScreenGeometry();
-    Zoom = ZoomFactor(ZoomRequest, screen.height());
-    PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
+    Zoom = ZoomFactor(ZoomRequest, screen.width(), screen.height());
+    SharedCanvas::PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
     WindowCanvas.Changed = NoteTouched;
     setWindowTitle(Win1252::ToQString(ProgramName));
 }
@@ -313,9 +308,9 @@ void TGrundfenster::OnTimer()
     try {
         TickProcedure();
     } catch (const std::exception& error) {
-        ShowErrorMessage(error.what());
+        ShowErrorMessage(RunTime::ErrorText(error));
     } catch (...) {
-        ShowErrorMessage("Unbekannter Fehler");
+        ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
     }
     RepaintTouched();
 }
@@ -364,21 +359,6 @@ void TGrundfenster::resizeEvent(QResizeEvent* event)
     if (Canvas && (pictureWidth > Canvas->Image.width() || pictureHeight > Canvas->Image.height()))
         Platform::ResizeCanvas(*Canvas, std::max(pictureWidth, Canvas->Image.width()),
                                std::max(pictureHeight, Canvas->Image.height()));
-}
-
-void PrepareCanvas(Platform::TCanvas& canvas, int width, int height)
-{
-    ScreenWidth = width;
-    ScreenHeight = height;
-    Canvas = &canvas;
-    canvas.Changed = nullptr;
-    Platform::ResizeCanvas(canvas, width, height);
-    canvas.Pen = Platform::TPen{};
-    canvas.Brush = Platform::TBrush{};
-    canvas.Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
-    Kern2Graf::CharHeight = Platform::TextHeight(canvas, "T");
-    Kern2Graf::CharWidth = Platform::TextWidth(canvas, "T");
-    Kern2Graf::TextCursor = {Kern2Graf::CharWidth, Kern2Graf::CharHeight};
 }
 
 void CreateForm()

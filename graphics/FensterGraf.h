@@ -4,6 +4,7 @@
 // canvas pixel as Zoom x Zoom screen pixels; the canvas is the screen's size divided by Zoom.
 #pragma once
 
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
 
 #include <QWidget>
@@ -36,6 +37,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Ctrl+C in any other window of the program (a message box, the input dialog) ends the
+    // program as it does in this one: the window watches the key presses of them all.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnCreate();
@@ -46,17 +50,25 @@ private:
 };
 
 extern TGrundfenster* Grundfenster;
-extern Platform::TCanvas* Canvas;
-extern int ScreenWidth;   // picture pixels, when the window was created
-extern int ScreenHeight;  // picture pixels, when the window was created
+// The canvas the window shows and its size, kept by the unit that the drawing units share.
+using SharedCanvas::Canvas;
+using SharedCanvas::ScreenWidth;
+using SharedCanvas::ScreenHeight;
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
-extern bool Started;
 
 // Pending key codes, oldest first; never more than 255.
 extern std::string KeyQueue;
 constexpr std::size_t KeyQueueCapacity = 255;
+
+// The codes the queue holds for the keys that have no character of their own. F1..F12 give
+// 1..12, with Shift 28..39; a character key gives its Windows-1252 code (Esc 27), Enter 23.
+enum TKeyCode : std::uint8_t {
+    KeyLeft = 13, KeyRight = 14, KeyUp = 15, KeyDown = 16, KeyHome = 17, KeyEnd = 18,
+    KeyPageUp = 19, KeyPageDown = 20, KeyInsert = 21, KeyDelete = 22,
+    KeyEnter = 23, KeyEscape = 27,
+};
 
 void EmptyProcedure();
 
@@ -66,12 +78,20 @@ constexpr int MaxZoom = 8;
 // Read when the window is created.
 extern int ZoomRequest;
 // Screen pixels per picture pixel, each way: 1 without a window.
-extern int Zoom;
+using SharedCanvas::Zoom;
 // One picture pixel per 1000 screen rows, at least 1 and at most MaxZoom; screenHeight in
 // the desktop's own pixels (after its scale factor): 1080 gives 1, 2160 gives 2.
 int DefaultZoom(int screenHeight);
-// The request where it is one, else the default for the screen.
-int ZoomFactor(int request, int screenHeight);
+// The smallest picture a zoom may leave [picture pixels]: below it the scene collapses (the
+// sun over the planet, the help line cut off).
+constexpr int MinPictureWidth = 320, MinPictureHeight = 240;
+// The largest zoom whose picture is at least MinPictureWidth x MinPictureHeight on a screen of
+// that size (desktop pixels), at most MaxZoom; 1 where even the native picture is smaller.
+int LargestZoom(int screenWidth, int screenHeight);
+// The request where it is one, else the default for the screen, never beyond LargestZoom.
+int ZoomFactor(int request, int screenWidth, int screenHeight);
+// The primary screen's geometry in the desktop's pixels (1024 x 768 without a screen).
+QRect ScreenGeometry();
 // The window pixels that show a canvas rectangle, and the canvas pixels that a window
 // rectangle shows (every one it touches, partly or wholly).
 QRect WindowRect(const QRect& canvasRect);
@@ -83,17 +103,9 @@ int Zoomed(int pixels);
 // "orbiskop", "C:\\Kurs\\Uebung.exe" gives "Uebung" (backslash splits only on Windows).
 std::string ProgramNameFromPath(const std::string& path);
 
-// Module defaults, set before any window exists (and again by tests).
+// Module defaults, set before any window exists (and again by tests): program name, slots
+// and key queue.
 void SetDefaults();
-// The defaults of every unit of the library, in start-up order: text alignment, world
-// mapping, colors, then this unit's program name, slots, key queue and Started.
-void SetLibraryDefaults();
-
-// Makes canvas the library's drawing surface, width x height pixels (recorded as the screen
-// size), with the window's pen, brush and font, the character cell measured in that font
-// and the text cursor at (CharWidth, CharHeight). The window's OnCreate does this for its
-// own canvas; a picture made without a window does it for one of its own.
-void PrepareCanvas(Platform::TCanvas& canvas, int width, int height);
 
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.
 void CreateForm();
@@ -134,7 +146,11 @@ void OnKeyPressed(char& ch);
 int ReadKey();       // the oldest code, or 0 when the queue is empty
 bool KeyPressed();
 
-// Shows an error's text in a German message box that does not block the ticks.
+// Shows an error's text (UTF-8, as every error carries it) in a German message box that does
+// not block the ticks.
 void ShowErrorMessage(const std::string& text);
+// Shows it in the same box and returns once the box is closed (OK, Esc or the window's
+// close); the ticks go on meanwhile.
+void ShowErrorMessageAndWait(const std::string& text);
 
 } // namespace FensterGraf

@@ -3,6 +3,9 @@
 // to pixels (y down).
 #pragma once
 
+#include "graphics/SharedCanvas.h"
+#include "platform/InOutError.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,12 +15,11 @@ namespace Kern2Graf {
 // --- text output ---
 extern std::uint8_t TextAlignH;  // 0 left, 1 centre, 2 right
 extern std::uint8_t TextAlignV;  // 0 bottom, 1 centre, 2 top
-struct TTextCursor {
-    int X = 0, Y = 0;  // pixels
-};
-extern TTextCursor TextCursor;
-extern int CharWidth;   // width of "T" in the canvas font [pixels]
-extern int CharHeight;  // height of "T" in the canvas font [pixels]
+// The text cursor and the character cell, kept beside the canvas they are measured on.
+using SharedCanvas::TTextCursor;
+using SharedCanvas::TextCursor;
+using SharedCanvas::CharWidth;   // width of "T" in the canvas font [pixels]
+using SharedCanvas::CharHeight;  // height of "T" in the canvas font [pixels]
 
 void SetTextDefaults();
 
@@ -36,7 +38,7 @@ extern double WorldX1, WorldX2, WorldY1, WorldY2;           // world units; Y1 b
 extern double ScaleX, ScaleY;                               // pixels per world unit
 
 // The run time's floating-point error for a division by zero; its message is German.
-class EZeroDivide : public std::domain_error {
+class EZeroDivide : public std::domain_error, public RunTime::EOwnMessage {
 public:
     using std::domain_error::domain_error;
 };

@@ -1,10 +1,11 @@
 // Colors and drawing primitives. Every color is a color index 0..255: ColorTable holds the
 // color that the canvas really shows for it (probed through the top-left pixel), Palette the
-// color that was asked for. The primitives draw at once on FensterGraf::Canvas and keep the
+// color that was asked for. The primitives draw at once on SharedCanvas::Canvas and keep the
 // contract of who changes which pen and brush property.
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/StandardColors.h"
 
 #include <array>
 #include <cstdint>
@@ -16,11 +17,8 @@ using Platform::TColor;
 struct TPaletteEntry {
     std::uint8_t Blue = 0, Green = 0, Red = 0, Reserved = 0;
 };
-struct TStandardColor {
-    std::uint8_t Red, Green, Blue;  // 6-bit intensities, 0..63
-};
-
-extern const std::array<TStandardColor, 16> StandardPalette;
+using Platform::TStandardColor;
+using Platform::StandardPalette;  // the sixteen standard colors, in the order of the variables below
 extern std::array<TColor, 256> ColorTable;
 extern std::array<TPaletteEntry, 256> Palette;
 
@@ -53,5 +51,9 @@ void SetPenWidth(int width);
 void DrawCircle(int x, int y, int rx, int ry);
 void MoveTo(int x, int y);
 void LineTo(int x, int y, int index);
+// The triangle with corners at these pixels, in color (a color of its own, not an index),
+// behind what is drawn: only pixels that still show the window's color change. Triangles
+// that share an edge share none of its pixels. The pen and the brush stay as they are.
+void FillTriangleBehind(int x1, int y1, int x2, int y2, int x3, int y3, TColor color);
 
 } // namespace KernGraf

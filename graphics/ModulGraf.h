@@ -1,8 +1,10 @@
 // Value input through the modal dialog (strings, characters, real numbers with a decimal
-// comma), the real-number parser, and the screen snapshot that joins the GIF writer to the
-// canvas.
+// comma), the real-number parser (kept in its own unit), and the screen snapshot that joins
+// the GIF writer to the canvas.
 #pragma once
 
+#include "gif/GIF.h"
+#include "graphics/RealNumber.h"
 #include "platform/Color.h"
 
 #include <cstdint>
@@ -18,27 +20,29 @@ void ReadChar(const std::string& prompt, char& ch);
 // accept says yes; a mark is written after each rejected answer. text keeps the answer as typed.
 void ReadReal(const std::string& prompt, std::string& text, double& x,
               bool (*accept)(double) = nullptr);
-// errorPos is 0 on success, else the 1-based position of the first character that does not fit.
-void StrToReal(const std::string& text, double& x, int& errorPos);
-// StrToReal of text with every decimal comma read as a point, as the dialog reads its answer.
-void CommaStrToReal(const std::string& text, double& x, int& errorPos);
+// The real-number parser, in its own unit below the dialog.
+using RealNumber::StrToReal;
+using RealNumber::CommaStrToReal;
 
 // Writes the rectangle (both corners included) of the canvas as a GIF file.
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2);
 // The same, to path: a name in the file system's own encoding, used as it is; the error
-// names it so.
-void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2);
+// names it so, or as shownName (UTF-8) when that is given.
+void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2,
+                     const std::string& shownName = "");
 std::uint8_t PixelColorIndex(int x, int y);
 
 // The colors of a series of GIF pictures of the canvas that share one palette (the frames
-// of an animation), by the snapshot's rules: StartGifColors sets GIF::GifPalette from
-// Palette and forgets the colors met before; GifColorIndex gives a screen color its index,
-// the first time it meets a color that no entry holds the next spare entry (written into
-// GifPalette), once none is left the nearest palette color. ReserveGifIndex, called before
+// of an animation), by the snapshot's rules: StartGifColors sets GifColors from Palette and
+// forgets the colors met before; GifColorIndex gives a screen color its index, the first
+// time it meets a color that no entry holds the next spare entry (written into GifColors),
+// once none is left the nearest palette color. ReserveGifIndex, called before
 // any color is met, takes one spare entry out of that use and returns it (-1 if none is
 // spare), for an index that no pixel of the canvas ever has.
 void StartGifColors();
 int ReserveGifIndex();
 std::uint8_t GifColorIndex(Platform::TColor color);
+// The color table of the last snapshot or of the series; it lives as long as the program.
+const GIF::TGifPalette& GifColors();
 
 } // namespace ModulGraf

@@ -4,17 +4,10 @@
 #include "graphics/KernGraf.h"
 #include "graphics/KernGrafColor.h"
 
-#include "graphics/FensterGraf.h"
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
 
 namespace KernGraf {
-
-// Red, green, blue as 6-bit intensities (0..63), in the order of the color variables.
-const std::array<TStandardColor, 16> StandardPalette = {{
-    {0, 0, 0},    {0, 0, 40},   {0, 40, 0},   {0, 40, 40},   {40, 7, 7},   {40, 0, 40},
-    {40, 30, 0},  {49, 49, 49}, {26, 26, 26}, {0, 0, 63},    {9, 63, 9},   {0, 63, 63},
-    {63, 10, 10}, {44, 0, 63},  {63, 63, 18}, {63, 63, 63},
-}};
 
 std::array<TColor, 256> ColorTable{};
 std::array<TPaletteEntry, 256> Palette{};
@@ -56,7 +49,7 @@ void SetPaletteEntry(int index, int factor, int r, int g, int b)
     const std::uint32_t blue = f * static_cast<std::uint32_t>(b);
     const TColor probe = red + green * 256u + blue * 65536u;
     const auto slot = static_cast<std::uint8_t>(index);
-    Platform::TCanvas* canvas = FensterGraf::Canvas;
+    Platform::TCanvas* canvas = SharedCanvas::Canvas;
     if (canvas && canvas->Image.valid(0, 0)) {
         Platform::SetPixel(*canvas, 0, 0, probe);
         ColorTable[slot] = Platform::GetPixel(*canvas, 0, 0);
@@ -103,7 +96,7 @@ void SetFillColor(int intensity, int index, int borderIndex)
     auto scale = [k](TColor channel) { return (2 * channel * k + 255) / 510; };
     const TColor red = scale(c & 0xFF), green = scale((c >> 8) & 0xFF), blue = scale((c >> 16) & 0xFF);
     FillColor = blue * 65536 + green * 256 + red;
-    FensterGraf::Canvas->Brush.Color = FillColor;
+    SharedCanvas::Canvas->Brush.Color = FillColor;
     CurrentColor = borderIndex;
 }
 

@@ -47,7 +47,9 @@ std::array<std::uint8_t, 256> Spares;  // spare palette entries, lowest first
 int SpareCount = 0;
 int SparesUsed = 0;
 
-bool SnapshotRunning = false;  // ColorMap and GIF::GifPalette describe the current snapshot
+// The file's color table: the library's Palette with the colors that took spare entries.
+GIF::TGifPalette FileColors{};
+bool SnapshotRunning = false;  // ColorMap and FileColors describe the current snapshot
 
 inline int Hash(TColor color, int size)
 {
@@ -71,7 +73,7 @@ inline GIF::TGifColor GifColor(TColor color)
 
 // The entry of palette closest to color (squared distance in red, green, blue); the
 // lowest such index.
-int Nearest(TColor color, const std::array<GIF::TGifColor, 256>& palette)
+int Nearest(TColor color, const GIF::TGifPalette& palette)
 {
     const GIF::TGifColor c = GifColor(color);
     int best = 0;
@@ -89,9 +91,9 @@ int Nearest(TColor color, const std::array<GIF::TGifColor, 256>& palette)
 }
 
 // Palette (blue, green, red) in the file's order.
-std::array<GIF::TGifColor, 256> PaletteAsGif()
+GIF::TGifPalette PaletteAsGif()
 {
-    std::array<GIF::TGifColor, 256> colors;
+    GIF::TGifPalette colors;
     for (int i = 0; i < 256; ++i) {
         const KernGraf::TPaletteEntry& p = KernGraf::Palette[i];
         colors[i] = {p.Red, p.Green, p.Blue};
@@ -110,16 +112,16 @@ inline std::uint8_t IndexOf(TColor color)
     if (SparesUsed < SpareCount) {
         const std::uint8_t index = Spares[SparesUsed++];
         known = {color, index};
-        GIF::GifPalette[index] = GifColor(color);
+        FileColors[index] = GifColor(color);
         return index;
     }
     TColorSlot& near = NearestCache[Hash(color, NearSize)];
     if (near.Color != color)
-        near = {color, static_cast<std::uint8_t>(Nearest(color, GIF::GifPalette))};
+        near = {color, static_cast<std::uint8_t>(Nearest(color, FileColors))};
     return near.Index;
 }
 
-// GifPalette from Palette; the map from ColorTable, lowest index first; the spare entries:
+// FileColors from Palette; the map from ColorTable, lowest index first; the spare entries:
 // those of 16 and more whose requested and displayed colors both repeat a lower entry,
 // so that no pixel can ever be written with them.
 void PrepareColors()
@@ -127,7 +129,7 @@ void PrepareColors()
     ColorMap.fill(TColorSlot{});
     NearestCache.fill(TColorSlot{});
     SpareCount = SparesUsed = 0;
-    GIF::GifPalette = PaletteAsGif();
+    FileColors = PaletteAsGif();
     for (int i = 0; i < 256; ++i) {
         const TColor color = KernGraf::ColorTable[i];
         TColorSlot& slot = ColorMap[MapSlot(color)];
@@ -136,7 +138,7 @@ void PrepareColors()
             slot = {color, static_cast<std::uint8_t>(i)};
         bool repeated = false;
         for (int j = 0; j < i && !repeated; ++j) {
-            const GIF::TGifColor &a = GIF::GifPalette[i], &b = GIF::GifPalette[j];
+            const GIF::TGifColor &a = FileColors[i], &b = FileColors[j];
             repeated = a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
         }
         if (i >= FirstSpare && shown && repeated)
@@ -257,44 +259,37 @@ std::uint8_t PixelColorIndex(int x, int y)
     return SnapshotRunning ? IndexOf(color) : PlainIndexOf(color);
 }
 
-void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2)
+const GIF::TGifPalette& GifColors()
+{
+    return FileColors;
+}
+
+void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2,
+                     const std::string& shownName)
 {
     PrepareColors();
-    GIF::GifPixelSource = PixelColorIndex;
-    GIF::GifRowSource = PixelRow;
-    GIF::GifPaletteSet = true;
+    GIF::TGifJob job;
+    job.PixelSource = PixelColorIndex;
+    job.RowSource = PixelRow;
+    job.Palette = &FileColors;
     // Spare entries are given out as the writer meets their colors, so the writer holds the
     // image data back until the table is complete: the canvas is read once.
+    job.PaletteFromPixels = true;
+    job.ShownName = shownName;
     struct TRunning {
-        TRunning() { SnapshotRunning = GIF::GifPaletteFromPixels = true; }
-        ~TRunning()
-        {
-            SnapshotRunning = GIF::GifPaletteFromPixels = false;
-            GIF::GifRowSource = nullptr;
-        }
+        TRunning() { SnapshotRunning = true; }
+        ~TRunning() { SnapshotRunning = false; }
     } running;
-    GIF::WriteGifRect(path, x1, y1, x2, y2);
+    GIF::WriteGifRect(path, job, x1, y1, x2, y2);
 }
 
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
 {
     // The name is Windows-1252, the file system wants its own encoding; the error message
-    // names the file as the program knows it.
+    // (UTF-8, as every error's) names the file as the program knows it.
     const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
     const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    try {
-        SaveScreenGifAs(path, x1, y1, x2, y2);
-    } catch (const RunTime::EInOutError& error) {
-        // The writer's message is UTF-8 and names the file as the file system knows it; the
-        // program's messages are Windows-1252 and name it as the program knows it.
-        const std::string text = error.what();
-        const std::string quoted = "\"" + path + "\"";
-        const std::size_t at = text.find(quoted);
-        if (at == std::string::npos)
-            throw RunTime::EInOutError(Win1252::FromUtf8(text));
-        throw RunTime::EInOutError(Win1252::FromUtf8(text.substr(0, at)) + "\"" + name + "\"" +
-                                   Win1252::FromUtf8(text.substr(at + quoted.size())));
-    }
+    SaveScreenGifAs(path, x1, y1, x2, y2, Win1252::ToUtf8(name));
 }
 
 } // namespace ModulGraf

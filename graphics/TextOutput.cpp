@@ -3,35 +3,29 @@
 // library's start-up call. Text is always drawn in copy mode, whatever the pen mode.
 #include "graphics/Kern2Graf.h"
 
-#include "graphics/FensterGraf.h"
 #include "graphics/KernGraf.h"
 #include "graphics/KernGrafColor.h"
+#include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
+#include "platform/RegularFile.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace Kern2Graf {
 
 std::uint8_t TextAlignH = 0;
 std::uint8_t TextAlignV = 0;
-TTextCursor TextCursor;
-int CharWidth = 0;
-int CharHeight = 0;
 
 namespace {
 
 Platform::TCanvas& Canvas()
 {
-    return *FensterGraf::Canvas;
+    return *SharedCanvas::Canvas;
 }
 
 // Cursor arithmetic saturates: running text far past the screen stays there.
@@ -121,7 +115,7 @@ void WriteLine(const std::string& text)
 {
     TextAt(TextCursor.X, TextCursor.Y, text, KernGraf::Black);
     TextCursor.X = CharWidth;
-    if (TextCursor.Y < FensterGraf::ScreenHeight)
+    if (TextCursor.Y < SharedCanvas::ScreenHeight)
         TextCursor.Y = Add(TextCursor.Y, CharHeight);
 }
 
@@ -129,24 +123,14 @@ bool FileReadable(const std::string& name)
 {
     if (name.empty() || name.find('\0') != std::string::npos)
         return false;
-#ifdef Q_OS_WIN
-    const QString path = Win1252::ToQString(name);
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);  // closed again when file goes out of scope
-#else
     const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
     // Read-only and non-blocking (a pipe would otherwise wait for a writer): the probe
     // creates, truncates and waits for nothing.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = RegularFile::OpenForReading(path.toStdString());
     if (fd < 0)
         return false;
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return regular;
-#endif
+    return true;
 }
 
 void InitGraphics(const std::string& fontName, int fontSize, int fontStyle)

@@ -1,6 +1,7 @@
-# What the Debian package holds beyond the program: the German manual page, the icon in
-# raster sizes for menus that do not draw SVG, the copyright file and the changelog; and the
-# CPack settings, so that `cpack -G DEB` in a build folder makes orbiskop_VERSION_ARCH.deb.
+# What the Debian package holds beyond the program: the manual pages, the icon in raster
+# sizes for menus that do not draw SVG, the copyright file, the changelog and lintian's
+# overrides; and the CPack settings, so that `cpack -G DEB` in a build folder makes
+# orbiskop_VERSION_ARCH.deb.
 
 set(ORBISKOP_MAINTAINER "Orbiskop developers <maintainers@users.noreply.c-seed-495bdb6c.example>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
@@ -13,18 +14,50 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 find_program(GZIP_PROGRAM gzip REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert)
 
-# Manual page and changelog, compressed as Debian wants them: gzip -9 without name and time.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/orbiskop.1.in ${package_out}/orbiskop.1 @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${package_out}/changelog @ONLY)
+# Manual pages: where the English page exists it goes to man1 and the German one to de/man1;
+# otherwise the German page stays in man1. Their date and version are the newest release's.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/orbiskop.en.1.in)
+  set(ORBISKOP_MANUAL_PAGES "orbiskop.en.1.in=man1" "orbiskop.1.in=de/man1")
+else()
+  set(ORBISKOP_MANUAL_PAGES "orbiskop.1.in=man1")
+endif()
 set(package_files)
-foreach(name orbiskop.1 changelog)
-  add_custom_command(OUTPUT ${package_out}/${name}.gz
-    COMMAND ${GZIP_PROGRAM} -9n -c ${package_out}/${name} > ${package_out}/${name}.gz
-    DEPENDS ${package_out}/${name} VERBATIM)
-  list(APPEND package_files ${package_out}/${name}.gz)
+# Compressed as Debian wants them: gzip -9 without name and time.
+function(orbiskop_gzip file destination)
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND ${GZIP_PROGRAM} -9n -c ${file} > ${file}.gz
+    DEPENDS ${file} VERBATIM)
+  set(package_files ${package_files} ${file}.gz PARENT_SCOPE)
+  install(FILES ${file}.gz DESTINATION ${destination})
+endfunction()
+foreach(page IN LISTS ORBISKOP_MANUAL_PAGES)
+  string(REPLACE "=" ";" page "${page}")
+  list(GET page 0 source)
+  list(GET page 1 section)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${source} ${package_out}/${section}/orbiskop.1 @ONLY)
+  orbiskop_gzip(${package_out}/${section}/orbiskop.1 ${CMAKE_INSTALL_MANDIR}/${section})
 endforeach()
-install(FILES ${package_out}/orbiskop.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${package_out}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${doc_dir})
+# The changelog, made from CHANGES.md.
+file(CONFIGURE OUTPUT ${package_out}/changelog CONTENT "${ORBISKOP_DEBIAN_CHANGELOG}" @ONLY)
+orbiskop_gzip(${package_out}/changelog ${doc_dir})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${doc_dir})
+
+# Lintian's English spelling check reads German words as typos: "Programm" is the German for
+# "program". Each override says why; the one for the manual page only while the German page
+# is the one in man1 (lintian checks the spelling of man1 alone).
+set(overrides "# The program's texts are German: \"Programm\" is the German word, no typo.
+orbiskop: spelling-error-in-binary Programm Program [usr/bin/orbiskop]
+orbiskop: spelling-error-in-binary Programms Programs [usr/bin/orbiskop]
+")
+if(ORBISKOP_MANUAL_PAGES STREQUAL "orbiskop.1.in=man1")
+  string(APPEND overrides "# The manual page in man1 is German: what the English spelling check
+# finds there (\"Programm\", \"Plattform\") are German words.
+orbiskop: typo-in-manual-page * [usr/share/man/man1/orbiskop.1.gz:*]
+")
+endif()
+file(WRITE ${package_out}/lintian-overrides "${overrides}")
+install(FILES ${package_out}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME orbiskop)
 
 # The icon in raster sizes, drawn from the SVG at build time so that the two never differ.
 set(ORBISKOP_ICON_SIZES 16 24 32 48 64 128 256)
@@ -55,13 +88,31 @@ revolution on it draws a radius line every twentieth of the period, so that
 the law of equal areas becomes visible. A comparison body on a circle can run
 along. Keys pause the animation, switch to single steps, change the speed and
 save the screen as a GIF file. All texts of the program are German.")
+# Stripped as Debian's dh_strip strips: the symbols, the compiler's version strings (.comment)
+# and a plain .note section go; the build id, the ABI tag and the GNU property note (which
+# marks the code's control-flow protection) stay.
 set(CPACK_STRIP_FILES ON)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/orbiskop\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+# A package is never made from a build without the distribution's flags.
+if(NOT ORBISKOP_HARDENED)
+  file(WRITE ${package_out}/RefuseUnhardened.cmake
+    "message(FATAL_ERROR \"This build has no hardening flags (ORBISKOP_DISTRIBUTION_FLAGS off, \"
+    \"or dpkg-buildflags missing: scripts/setup.sh --package installs it); configure again \"
+    \"before making the package.\")\n")
+  set(CPACK_PRE_BUILD_SCRIPTS ${package_out}/RefuseUnhardened.cmake)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Beyond the libraries: the faces the library's font names resolve to, and Qt's platform
-# plugins, which the program loads at run time and shlibdeps therefore cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
+# Beyond the libraries: the faces the library's font names resolve to, which the program
+# finds through fontconfig at run time and shlibdeps therefore cannot see. Qt's platform plugins
+# for X11 (xcb) and for running without a display (offscreen) come with libqt6gui6.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, fonts-dejavu-core")
 include(CPack)

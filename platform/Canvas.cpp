@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -135,16 +136,18 @@ void FreePixels(void* pixels)
 // An image on huge memory pages where the system offers them: a slanted line touches
 // rows far apart, each on a page of its own otherwise, and finding the pages cost more than
 // drawing. The pixels are the same either way.
+// Sizes are counted in 64 bits: on a 32-bit machine a large canvas exceeds the address space,
+// and is then left to QImage, which refuses it with a null image.
 QImage NewPixelImage(int width, int height)
 {
 #ifdef __linux__
-    constexpr std::size_t hugePage = std::size_t{2} << 20;
-    const std::size_t bytesPerLine = static_cast<std::size_t>(width) * 4;
-    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(height);
-    if (bytes >= hugePage && bytesPerLine <= INT_MAX) {
-        const std::size_t allocated = (bytes + hugePage - 1) / hugePage * hugePage;
-        if (void* pixels = std::aligned_alloc(hugePage, allocated)) {
-            madvise(pixels, allocated, MADV_HUGEPAGE);
+    constexpr std::uint64_t hugePage = std::uint64_t{2} << 20;
+    const std::uint64_t bytesPerLine = static_cast<std::uint64_t>(width) * 4;
+    const std::uint64_t bytes = bytesPerLine * static_cast<std::uint64_t>(height);
+    const std::uint64_t allocated = (bytes + hugePage - 1) / hugePage * hugePage;
+    if (bytes >= hugePage && bytesPerLine <= INT_MAX && allocated <= PTRDIFF_MAX) {
+        if (void* pixels = std::aligned_alloc(hugePage, static_cast<std::size_t>(allocated))) {
+            madvise(pixels, static_cast<std::size_t>(allocated), MADV_HUGEPAGE);
             return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
                           QImage::Format_RGB32, FreePixels, pixels);
         }

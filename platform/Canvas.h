@@ -70,6 +70,14 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2);
 // An ellipse in the bounding box [x1, x2) x [y1, y2): outline with the pen, interior with
 // the brush, both combined with the pixels by the pen mode; every pixel is changed once.
 void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2);
+// A triangle with its corners at the pixel centres (x1, y1), (x2, y2), (x3, y3): the pixels
+// whose centres lie inside it, or on a top edge (horizontal, the triangle below it) or a left
+// edge (the triangle to its right). So two triangles that share an edge take each pixel
+// on it once between them, and a fan of triangles covers its polygon without gap or overlap.
+// The pixels that show the color behind take the brush color; all others stay, so the fill
+// lies behind whatever is drawn already. The pen takes no part. A coordinate beyond +-2^29 is
+// taken as +-2^29.
+void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3, int y3, TColor behind);
 // Text with the top-left of its cell at (x, y) in the font color; with a solid brush the
 // whole cell is filled with the brush color first. Always copy mode.
 void TextOut(TCanvas& canvas, int x, int y, const std::string& text);

@@ -3,6 +3,7 @@
 // so figures far off the image cost no more than figures on it.
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
+#include "platform/ExactMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +14,6 @@ namespace Platform {
 namespace {
 
 using Int = std::int64_t;
-
-// Floor of a / b for b > 0. Products of two coordinates may exceed 64 bits, hence the wide
-// type; most lines take the narrow path.
-Int FloorDiv(__int128 a, __int128 b)
-{
-    if (a >= INT64_MIN && a <= INT64_MAX && b <= INT64_MAX) {
-        const Int na = static_cast<Int>(a), nb = static_cast<Int>(b);
-        return na / nb - (na % nb != 0 && na < 0 ? 1 : 0);
-    }
-    return static_cast<Int>(a / b - (a % b != 0 && a < 0 ? 1 : 0));
-}
 
 // A line from (x1, y1) to (x2, y2) as its sequence of pixel centres t = 0..n, one per step
 // of the longer axis: the classic digital line, both ends included, with
@@ -47,7 +37,7 @@ struct DigitalLine {
         // A line no steeper than the diagonal moves one column per step: no division needed.
         if (Dx == N || Dx == -N)
             return Dx > 0 ? X1 + t : X1 - t;
-        return X1 + FloorDiv(2 * static_cast<__int128>(t) * Dx + N, 2 * static_cast<__int128>(N));
+        return X1 + ExactMath::RoundedRatio(t, Dx, N);
     }
     // The first step whose centre lies on row y or below it; N + 1 if there is none.
     // y(t) >= y1 + k holds exactly when 2 t dy + n >= 2 n k, that is t >= n (2k - 1) / (2 dy).
@@ -60,8 +50,7 @@ struct DigitalLine {
             return N + 1;
         if (N == Dy)  // at least as steep as the diagonal: one step per row
             return k;
-        const __int128 num = static_cast<__int128>(N) * (2 * k - 1), den = 2 * static_cast<__int128>(Dy);
-        return -FloorDiv(-num, den);
+        return ExactMath::CeilOddRatio(N, k, Dy);
     }
 };
 
@@ -76,15 +65,19 @@ Run Intersect(Run a, Run b)
     return {std::max(a.Left, b.Left), std::min(a.Right, b.Right)};
 }
 
-// The largest integer r with r * r <= m.
-std::uint64_t IntegerRoot(std::uint64_t m)
+// The largest integer u with u^2 h <= w a, for w, a, h < 2^40 and h > 0: that is
+// floor(sqrt(w a / h)), found from a floating estimate and settled by exact comparisons.
+std::uint64_t RootOfRatio(std::uint64_t w, std::uint64_t a, std::uint64_t h)
 {
-    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(m)));
-    while (r > 0 && r * r > m)
-        --r;
-    while ((r + 1) * (r + 1) <= m)
-        ++r;
-    return r;
+    using ExactMath::Multiply;
+    const auto limit = Multiply(w, a);
+    auto u = static_cast<std::uint64_t>(
+        std::sqrt(static_cast<double>(w) * static_cast<double>(a) / static_cast<double>(h)));
+    while (u > 0 && Multiply(u * u, h) > limit)
+        --u;
+    while (Multiply((u + 1) * (u + 1), h) <= limit)
+        ++u;
+    return u;
 }
 
 // The pixels of row y whose centres lie inside the ellipse inscribed in [x1, x2) x [y1, y2).
@@ -99,9 +92,10 @@ Run EllipseRow(Int x1, Int y1, Int x2, Int y2, Int y)
     const Int v = 2 * y + 1 - (y1 + y2);
     Int u;
     if (w < (Int{1} << 20) && h < (Int{1} << 20)) {
-        // Exact: W^2 (H^2 - v^2) takes up to 80 bits, its quotient by H^2 is at most W^2.
-        const __int128 m = static_cast<__int128>(w * w) * (h * h - v * v) / (h * h);
-        u = static_cast<Int>(IntegerRoot(static_cast<std::uint64_t>(m)));
+        // Exact: W^2 (H^2 - v^2) takes up to 80 bits.
+        u = static_cast<Int>(RootOfRatio(static_cast<std::uint64_t>(w * w),
+                                         static_cast<std::uint64_t>(h * h - v * v),
+                                         static_cast<std::uint64_t>(h * h)));
     } else {
         const long double wd = static_cast<long double>(w), hd = static_cast<long double>(h);
         const long double vd = static_cast<long double>(v);

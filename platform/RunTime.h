@@ -2,16 +2,11 @@
 // immediate termination, and the input/output error that failed file operations raise.
 #pragma once
 
-#include <stdexcept>
+#include "platform/InOutError.h"
+
 #include <string>
 
 namespace RunTime {
-
-// An input/output error; its message is German and names the file and the system's reason.
-class EInOutError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Records the program's parameters; ParamStr(0) is the executable's path.
 void SetParameters(int argc, char** argv);

@@ -5,15 +5,18 @@
 // box of the pixels that differ from it, those that do not as the transparent index.
 #include "program/Headless.h"
 
-#include "gif/GIF.h"
 #include "gif/GifAnimation.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/GrafLibrary.h"
+#include "graphics/SharedCanvas.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorReason.h"
+#include "platform/MemoryLimit.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "program/Orbiskop.h"
+#include "program/Progress.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -27,9 +30,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace Headless {
 namespace {
@@ -60,18 +60,6 @@ std::unique_ptr<QGuiApplication> OffscreenApplication()
     static char name[] = "orbiskop";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-// Whether so many bytes fit into the machine's memory at all: a canvas far beyond it would
-// not be refused but paged out, and the process ended by the system.
-bool FitsIntoMemory(double bytes)
-{
-#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-        return bytes <= static_cast<double>(pages) * static_cast<double>(pageSize);
-#endif
-    return bytes >= 0;
 }
 
 void NoteChange(const QRect& rect)
@@ -138,24 +126,41 @@ void FrameRow(int x, int y, int count, std::uint8_t* row)
 
 // The frame of the canvas as it is now. The first frame shows every pixel; a later one
 // the changed rectangle (a single transparent pixel when nothing changed).
-void AddFrame(bool first, int delay)
+void AddFrame(GifAnimation::TAnimation& animation, bool first, int delay)
 {
     QRect rect = first ? OffscreenCanvas.Image.rect() : ChangedRect();
     if (rect.isEmpty())
         rect = QRect(0, 0, 1, 1);
     Touched = QRect();
-    GIF::GifRowSource = FrameRow;
-    GifAnimation::AddFrame(rect.left(), rect.top(), rect.width(), rect.height(), delay,
+    GifAnimation::AddFrame(animation, rect.left(), rect.top(), rect.width(), rect.height(), delay,
                            first ? -1 : Transparent);
 }
 
 } // namespace
 
+std::uint64_t MemoryNeeded(const Options::TOptions& options)
+{
+    const std::uint64_t pixels = static_cast<std::uint64_t>(options.Width) * static_cast<std::uint64_t>(options.Height);
+    const std::uint64_t images = options.Mode == Options::TMode::Animation ? 2 : 1;
+    return images * 4 * pixels + MemoryBesidesPictures;
+}
+
+bool FitsIntoMemory(const Options::TOptions& options, std::uint64_t bytesLeft)
+{
+    return MemoryNeeded(options) <= bytesLeft;
+}
+
+std::string MemoryMessage(const Options::TOptions& options)
+{
+    return Translation::Fill(Translation::Tr("Headless", "Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht."),
+                             {std::to_string(options.Width), std::to_string(options.Height)});
+}
+
 std::string OutputProblem(const std::string& name)
 {
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
     if (name.empty() || file.fileName().isEmpty())
-        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+        return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
     // The reasons in the words of every other failed file operation of the program.
     const QFileInfo folder(file.path());
     int error = 0;
@@ -167,7 +172,7 @@ std::string OutputProblem(const std::string& name)
         error = ENOTDIR;
     else if (!folder.isWritable())
         error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+    return error == 0 ? "" : ErrorReason::FileMessage(name, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error);
 }
 
 void SetUpScene(const Options::TOptions& options)
@@ -176,29 +181,30 @@ void SetUpScene(const Options::TOptions& options)
     static char program[] = "orbiskop";
     char* parameters[] = {program};
     RunTime::SetParameters(1, parameters);
-    FensterGraf::SetLibraryDefaults();
+    GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
     FensterGraf::Zoom = 1;  // no window shows the picture: it is its own size
-    FensterGraf::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
+    SharedCanvas::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
     if (OffscreenCanvas.Image.isNull())
         throw std::bad_alloc();
     Orbiskop::InitScreen();
+    Orbiskop::StepWaits = false;
 
     // The program's start, answered by the options instead of the dialog.
-    Orbiskop::FirstInit();
-    KernGraf::ClearScreen();
-    Orbiskop::Eccentricity = options.Eccentricity;
-    if (options.HasEccentricity)
-        Orbiskop::EccentricityText = options.EccentricityText;
-    Orbiskop::CompareCircle = options.Compare;
-    Orbiskop::StepWaits = false;
-    Orbiskop::SetupScene();
+    Orbiskop::ShowAreas = options.Areas;
+    Orbiskop::TStartAnswers answers;
+    answers.EccentricityText =
+        options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;
+    answers.CompareAnswer = options.Compare ? 'j' : 'n';
+    Orbiskop::StartWith(answers);
 }
 
 void Step(int steps)
 {
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps; ++i) {
         Orbiskop::OrbitStep();
+        Progress::Step(Orbiskop::StepCount);
+    }
 }
 
 void WritePicture(const Options::TOptions& options)
@@ -220,23 +226,26 @@ void WriteAnimation(const Options::TOptions& options)
         ~TStopNoting()
         {
             OffscreenCanvas.Changed = nullptr;
-            GIF::GifRowSource = nullptr;
             Shown = {};
         }
     } stop;
 
     ModulGraf::StartGifColors();
     Transparent = ModulGraf::ReserveGifIndex();
-    GifAnimation::Begin(width, height);
+    GifAnimation::TJob job;
+    job.RowSource = FrameRow;
+    job.Palette = &ModulGraf::GifColors();
+    GifAnimation::TAnimation animation;
+    GifAnimation::Begin(animation, options.OutputFile, job, width, height);
     const int delay = GifAnimation::DelayHundredths(options.DelayMs);
-    AddFrame(true, delay);
+    AddFrame(animation, true, delay);
     const int every = std::max(options.Every, 1);
     for (int step = 1; step <= options.Steps; ++step) {
         Step(1);
         if (step % every == 0 || step == options.Steps)
-            AddFrame(false, delay);
+            AddFrame(animation, false, delay);
     }
-    GifAnimation::WriteFile(options.OutputFile);
+    GifAnimation::Finish(animation);
 }
 
 int Run(const Options::TOptions& options)
@@ -245,18 +254,19 @@ int Run(const Options::TOptions& options)
         Report(problem);
         return Options::ExitBadCommandLine;
     }
-    const std::string memoryProblem = "Für ein Bild von " + std::to_string(options.Width) + " × " +
-                                      std::to_string(options.Height) +
-                                      " Bildpunkten reicht der Speicher nicht.";
-    // The canvas, and for an animation what its frames show, four bytes a pixel each.
-    const double bytes = 4.0 * options.Width * options.Height *
-                         (options.Mode == Options::TMode::Animation ? 2 : 1);
-    if (!FitsIntoMemory(bytes)) {
+    // Qt first: what it maps for itself counts against the process's limits as well.
+    const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
+    const std::string memoryProblem = MemoryMessage(options);
+    if (!FitsIntoMemory(options, MemoryLimit::Least(MemoryLimit::Bounds()))) {
         Report(memoryProblem);
         return Options::ExitFailure;
     }
-    const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
     try {
+        // The progress line goes before any message of the run: the guard clears it first.
+        Progress::Begin(options.Steps);
+        struct TEndProgress {
+            ~TEndProgress() { Progress::End(); }
+        } endProgress;
         if (options.Mode == Options::TMode::Animation)
             WriteAnimation(options);
         else
@@ -266,6 +276,9 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     } catch (const std::bad_alloc&) {
         Report(memoryProblem);
+        return Options::ExitFailure;
+    } catch (const std::exception& error) {
+        Report(RunTime::ErrorText(error));
         return Options::ExitFailure;
     }
     return Options::ExitOk;

@@ -6,6 +6,7 @@
 
 #include "program/Options.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Headless {
@@ -16,6 +17,18 @@ namespace Headless {
 // names a folder; ExitFailure when the picture does not fit into memory or writing fails.
 int Run(const Options::TOptions& options);
 
+// Memory: what a run of options needs [bytes], beside the program itself: the canvas, and
+// for an animation what its frames show, four bytes a pixel each, and MemoryBesidesPictures
+// for the work around them (Qt's fonts, the GIF writer's tables and buffers). The frames go to
+// the file as they are made, so the number of steps does not count.
+constexpr std::uint64_t MemoryBesidesPictures = 64ull << 20;
+std::uint64_t MemoryNeeded(const Options::TOptions& options);
+// Whether the run fits into bytesLeft, what the process may still take (MemoryLimit::Least):
+// the one place where a run is refused for want of memory.
+bool FitsIntoMemory(const Options::TOptions& options, std::uint64_t bytesLeft);
+// The refusal, in the language of the run (UTF-8).
+std::string MemoryMessage(const Options::TOptions& options);
+
 // The pieces of Run; they need a Qt application object. File names are bytes as the
 // system gave them, messages UTF-8.
 // Why name cannot become the output file, in German, or "" when it can: its folder is
@@ -25,7 +38,7 @@ std::string OutputProblem(const std::string& name);
 // The canvas of options' size, the program's start and its scene with options' answers;
 // throws std::bad_alloc when the canvas does not fit into memory.
 void SetUpScene(const Options::TOptions& options);
-// steps orbit steps, without waiting.
+// steps orbit steps, without waiting, each one told to the progress line (Progress).
 void Step(int steps);
 // The picture and the animation; both throw RunTime::EInOutError when writing fails.
 void WritePicture(const Options::TOptions& options);

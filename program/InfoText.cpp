@@ -3,21 +3,15 @@
 #include "program/InfoText.h"
 
 #include "platform/ErrorReason.h"
+#include "platform/RegularFile.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace InfoText {
 namespace {
@@ -131,34 +125,14 @@ std::vector<std::string> Lines(std::string_view bytes, TLimits limits)
 bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>& lines)
 {
     lines.clear();
-#ifdef _WIN32
-    const int handle = ::_open(path.c_str(), _O_RDONLY | _O_BINARY);
-    struct _stat64 info {};
+    // A pipe or device put there meanwhile is never waited for.
+    const int handle = RegularFile::OpenForReading(path);
     if (handle < 0)
         return false;
-    if (::_fstat64(handle, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
-        ::_close(handle);
-        return false;
-    }
-    const auto readSome = [&](char* into, std::size_t count) {
-        return static_cast<long long>(::_read(handle, into, static_cast<unsigned>(count)));
-    };
-    const auto closeFile = [&] { ::_close(handle); };
-#else
-    // Non-blocking, so that a pipe or device put there meanwhile is never waited for.
-    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(handle);
-        return false;
-    }
     const auto readSome = [&](char* into, std::size_t count) {
         return static_cast<long long>(::read(handle, into, count));
     };
     const auto closeFile = [&] { ::close(handle); };
-#endif
     TLineReader reader;
     reader.Limits = limits;
     if (limits.Rows == 0) {
@@ -173,7 +147,7 @@ bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>
         if (count < 0) {
             const int error = errno;
             closeFile();
-            throw RunTime::EInOutError(ErrorReason::FileMessage(path, "gelesen", error));
+            throw RunTime::EInOutError(ErrorReason::FileMessage(path, QT_TRANSLATE_NOOP("ErrorReason", "gelesen"), error));
         }
         if (count == 0 || !Feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
             break;

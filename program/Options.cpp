@@ -4,8 +4,10 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "graphics/ModulGraf.h"
+#include "graphics/RealNumber.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
+#include "platform/Language.h"
 #include "program/Orbiskop.h"
 
 #include <QString>
@@ -18,6 +20,14 @@ namespace Options {
 TOptions Current;
 
 namespace {
+
+using Translation::Fill;
+using Translation::Tr;
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
 
 // --- the quoted echo ---
 
@@ -146,10 +156,11 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Picture, Animation, Steps, Every, Size,
-                       Compare, Delay };
+enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
+                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
-enum class TScope { Always, Screen, File, AnimationOnly };
+// Window: only for the window's run (info text and snapshots), not for a file.
+enum class TScope { Always, Screen, Window, File, AnimationOnly };
 
 struct TOptionInfo {
     TOptionId Id;
@@ -158,11 +169,12 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 11> OptionTable{{
+constexpr std::array<TOptionInfo, 15> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
+    {TOptionId::Areas, "--areas", false, TScope::Always},
     {TOptionId::Picture, "--picture", true, TScope::Always},
     {TOptionId::Animation, "--animation", true, TScope::Always},
     {TOptionId::Steps, "--steps", true, TScope::File},
@@ -170,6 +182,9 @@ constexpr std::array<TOptionInfo, 11> OptionTable{{
     {TOptionId::Size, "--size", true, TScope::File},
     {TOptionId::Compare, "--compare", false, TScope::File},
     {TOptionId::Delay, "--delay", true, TScope::AnimationOnly},
+    {TOptionId::Lang, "--lang", true, TScope::Always},
+    {TOptionId::Folder, "--folder", true, TScope::Window},
+    {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
@@ -221,25 +236,36 @@ std::string Expected(TOptionId id)
 {
     switch (id) {
     case TOptionId::Zoom:
-        return "eine ganze Zahl von " + std::to_string(MinZoom) + " bis " + std::to_string(MaxZoom);
+        return Fill(Tr("Options", "eine ganze Zahl von %1 bis %2"), {Number(MinZoom), Number(MaxZoom)});
     case TOptionId::Steps:
-        return "eine ganze Zahl von 0 bis " + std::to_string(MaxSteps);
+        return Fill(Tr("Options", "eine ganze Zahl von 0 bis %1"), {Number(MaxSteps)});
     case TOptionId::Every:
-        return "eine ganze Zahl von 1 bis " + std::to_string(MaxEvery);
+        return Fill(Tr("Options", "eine ganze Zahl von 1 bis %1"), {Number(MaxEvery)});
     case TOptionId::Delay:
-        return "eine Zahl von Millisekunden von " + std::to_string(MinDelayMs) + " bis " +
-               std::to_string(MaxDelayMs) +
-               " (GIF zählt Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab)";
+        return Fill(Tr("Options", "eine Zahl von Millisekunden von %1 bis %2 (GIF zählt "
+                                  "Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab)"),
+                    {Number(MinDelayMs), Number(MaxDelayMs)});
     case TOptionId::Size:
-        return "BREITExHÖHE, von " + std::to_string(MinWidth) + "x" + std::to_string(MinHeight) +
-               " bis " + std::to_string(MaxSide) + "x" + std::to_string(MaxSide) +
-               " Bildpunkte, zum Beispiel 1920x1080";
+        return Fill(Tr("Options", "BREITExHÖHE, von %1x%2 bis %3x%3 Bildpunkte, zum Beispiel "
+                                  "1920x1080"),
+                    {Number(MinWidth), Number(MinHeight), Number(MaxSide)});
     case TOptionId::Picture:
     case TOptionId::Animation:
-        return "einen Dateinamen, zum Beispiel bahn.gif";
+        return Tr("Options", "einen Dateinamen, zum Beispiel bahn.gif");
+    case TOptionId::Lang:
+        return Tr("Options", "de (Deutsch) oder en (Englisch)");
+    case TOptionId::Folder:
+        return Tr("Options", "einen Ordner, zum Beispiel Physik/Kepler");
     default:
         return {};
     }
+}
+
+std::string NoOption(std::string_view argument)
+{
+    return Fill(Tr("Options", "%1 ist keine Option dieses Programms; eine Übersicht gibt "
+                              "orbiskop --help."),
+                {Quoted(argument)});
 }
 
 // The state of one parse: the options read so far, the refusal, the options met.
@@ -268,8 +294,9 @@ bool ParseAll(TParse& p, const std::vector<std::string>& arguments)
         const std::string_view view = argument;
         if (optionsEnded || view.empty() || view[0] != '-' || view == "-" || NumberLike(view)) {
             if (!p.Options.Positional.empty())
-                return Refuse(p, "Nur eine Exzentrizität ist erlaubt, " + Quoted(argument) +
-                              " ist zu viel (nach " + Quoted(p.Options.Positional.front()) + ").");
+                return Refuse(p, Fill(Tr("Options", "Nur eine Exzentrizität ist erlaubt, %1 ist "
+                                                    "zu viel (nach %2)."),
+                                      {Quoted(argument), Quoted(p.Options.Positional.front())}));
             p.Options.Positional.push_back(argument);
             continue;
         }
@@ -284,7 +311,7 @@ bool ParseAll(TParse& p, const std::vector<std::string>& arguments)
         if (view.substr(0, 2) != "--") {
             if (OneOf(view, ToolkitValueOptions)) {
                 if (i + 1 == arguments.size())
-                    return Refuse(p, "Nach " + argument + " fehlt der Wert.");
+                    return Refuse(p, Fill(Tr("Options", "Nach %1 fehlt der Wert."), {argument}));
                 p.Options.ToolkitArguments.push_back(argument);
                 p.Options.ToolkitArguments.push_back(arguments[++i]);
                 continue;
@@ -293,19 +320,17 @@ bool ParseAll(TParse& p, const std::vector<std::string>& arguments)
                 p.Options.ToolkitArguments.push_back(argument);
                 continue;
             }
-            return Refuse(p, Quoted(argument) + " ist keine Option dieses Programms; eine Übersicht "
-                          "gibt orbiskop --help.");
+            return Refuse(p, NoOption(argument));
         }
         const std::size_t equals = view.find('=');
         const std::string name(view.substr(0, equals));
         const TOptionInfo* info = FindOption(name);
         if (info == nullptr)
-            return Refuse(p, Quoted(equals == std::string_view::npos ? argument : name) +
-                          " ist keine Option dieses Programms; eine Übersicht gibt "
-                          "orbiskop --help.");
+            return Refuse(p, NoOption(equals == std::string_view::npos ? argument : name));
         if (equals != std::string_view::npos) {
             if (!info->TakesValue)
-                return Refuse(p, name + " nimmt keinen Wert, " + Quoted(argument) + " ist falsch.");
+                return Refuse(p, Fill(Tr("Options", "%1 nimmt keinen Wert, %2 ist falsch."),
+                                      {name, Quoted(argument)}));
             if (!TakeOption(p, *info, argument.substr(equals + 1), true))
                 return false;
         } else if (info->TakesValue) {
@@ -329,11 +354,11 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
 {
     const auto index = static_cast<std::size_t>(&info - OptionTable.data());
     if (info.TakesValue && p.Seen[index])
-        return Refuse(p, std::string(info.Name) + " ist mehrfach angegeben.");
+        return Refuse(p, Fill(Tr("Options", "%1 ist mehrfach angegeben."), {info.Name}));
     p.Seen[index] = true;
     if (info.TakesValue && (!hasValue || value.empty()))
-        return Refuse(p, "Nach " + std::string(info.Name) + " fehlt der Wert: " + info.Name +
-                      " verlangt " + Expected(info.Id) + ".");
+        return Refuse(p, Fill(Tr("Options", "Nach %1 fehlt der Wert: %1 verlangt %2."),
+                              {info.Name, Expected(info.Id)}));
     if (info.TakesValue)
         return TakeValue(p, info, value);
     switch (info.Id) {
@@ -348,6 +373,12 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
         break;
     case TOptionId::Compare:
         p.Options.Compare = true;
+        break;
+    case TOptionId::Areas:
+        p.Options.Areas = true;
+        break;
+    case TOptionId::PicturesFolder:
+        p.Options.PicturesFolder = true;
         break;
     default:
         break;
@@ -378,18 +409,28 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
     case TOptionId::Animation: {
         const TMode mode = info.Id == TOptionId::Picture ? TMode::Picture : TMode::Animation;
         if (p.Options.Mode != TMode::Interactive && p.Options.Mode != mode)
-            return Refuse(p, "--picture und --animation schließen einander aus: es wird entweder "
-                          "ein Bild oder eine Animation geschrieben.");
+            return Refuse(p, Tr("Options", "--picture und --animation schließen einander aus: es "
+                                           "wird entweder ein Bild oder eine Animation geschrieben."));
         p.Options.Mode = mode;
         p.Options.OutputFile = value;
         break;
     }
+    case TOptionId::Lang: {
+        Language::TLanguage language{};
+        good = Language::FromCode(value, language);
+        if (good)
+            p.Options.Language = value;
+        break;
+    }
+    case TOptionId::Folder:
+        p.Options.Folder = value;
+        break;
     default:
         break;
     }
     if (!good)
-        return Refuse(p, std::string(info.Name) + " verlangt " + Expected(info.Id) + ", nicht " +
-                      Quoted(value) + ".");
+        return Refuse(p, Fill(Tr("Options", "%1 verlangt %2, nicht %3."),
+                              {info.Name, Expected(info.Id), Quoted(value)}));
     return true;
 }
 
@@ -403,13 +444,22 @@ bool CheckScopes(TParse& p)
         const TOptionInfo& info = OptionTable[k];
         const std::string name = info.Name;
         if (info.Scope == TScope::File && !toFile)
-            return Refuse(p, name + " gilt nur zusammen mit --picture DATEI oder --animation DATEI.");
+            return Refuse(p, Fill(Tr("Options", "%1 gilt nur zusammen mit --picture DATEI oder "
+                                                "--animation DATEI."), {name}));
         if (info.Scope == TScope::AnimationOnly && p.Options.Mode != TMode::Animation)
-            return Refuse(p, name + " gilt nur zusammen mit --animation DATEI.");
+            return Refuse(p, Fill(Tr("Options", "%1 gilt nur zusammen mit --animation DATEI."), {name}));
         if (info.Scope == TScope::Screen && toFile)
-            return Refuse(p, name + " gilt nur für den Bildschirm, nicht für eine Datei; die "
-                                 "Größe der Datei gibt --size an.");
+            return Refuse(p, Fill(Tr("Options", "%1 gilt nur für den Bildschirm, nicht für eine "
+                                                "Datei; die Größe der Datei gibt --size an."),
+                                  {name}));
+        if (info.Scope == TScope::Window && toFile)
+            return Refuse(p, Fill(Tr("Options", "%1 gilt nur für das Fenster, nicht für eine "
+                                                "Datei; wohin die Datei geht, sagt ihr Name."),
+                                  {name}));
     }
+    if (!p.Options.Folder.empty() && p.Options.PicturesFolder)
+        return Refuse(p, Tr("Options", "--folder und --pictures-folder schließen einander aus: "
+                                       "Infotext und Bilder kommen aus einem Ordner."));
     return true;
 }
 
@@ -418,10 +468,11 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
     const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
     double e = 0.0;
     int errorPos = 0;
-    ModulGraf::CommaStrToReal(text, e, errorPos);
-    const std::string refusal = "Ungültige Exzentrizität " + Quoted(argument) +
-                                ": erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
-                                "oder 0,5.";
+    RealNumber::CommaStrToReal(text, e, errorPos);
+    const std::string refusal =
+        Fill(Tr("Options", "Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 < e < 1, "
+                           "zum Beispiel 0.5 oder 0,5."),
+             {Quoted(argument)});
     if (errorPos != 0)
         return Refuse(p, refusal);
     if (!Orbiskop::EccentricityAllowed(e)) {
@@ -429,9 +480,10 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
         std::replace(number.begin(), number.end(), ',', '.');
         if ((e == 1.0 || e == -1.0) && BelowOne(number)) {
             const std::string one = e < 0 ? "-1" : "1";
-            return Refuse(p, "Die Exzentrizität " + Quoted(argument) + " liegt so nahe bei " + one +
-                          ", dass sie als Zahl auf " + one +
-                          " gerundet wird; erwartet wird eine Zahl mit -1 < e < 1.");
+            return Refuse(p, Fill(Tr("Options", "Die Exzentrizität %1 liegt so nahe bei %2, dass "
+                                                "sie als Zahl auf %2 gerundet wird; erwartet wird "
+                                                "eine Zahl mit -1 < e < 1."),
+                                  {Quoted(argument), one}));
         }
         return Refuse(p, refusal);
     }
@@ -445,7 +497,7 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
 
 std::string Quoted(std::string_view argument)
 {
-    std::string shown = "„";
+    std::string shown;
     int characters = 0;
     std::size_t i = 0;
     while (i < argument.size() && characters < EchoLimit) {
@@ -465,7 +517,7 @@ std::string Quoted(std::string_view argument)
     }
     if (i < argument.size())
         shown += "…";
-    return shown + "“";
+    return Fill(Tr("Options", "„%1“"), {shown});
 }
 
 bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message)
@@ -476,71 +528,114 @@ bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::st
     return ParseAll(parse, arguments);
 }
 
-const char* HelpText()
+std::string HelpText()
 {
-    return
-        "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
-        "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
-        "                 [EXZENTRIZITÄT]\n"
-        "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
-        "                 [--compare] [--delay MS] [EXZENTRIZITÄT]\n"
-        "\n"
-        "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
-        "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
-        "\n"
-        "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
-        "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
-        "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
-        "\n"
-        "Auf dem Bildschirm:\n"
-        "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
-        "                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.\n"
-        "                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,\n"
-        "                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.\n"
-        "                     --zoom 1 zeigt die volle Auflösung.\n"
-        "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
-        "                     oder „Pause …“), etwa für Aufnahmen.\n"
-        "\n"
-        "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
-        "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
-        "                     genau so, wie es der Bildschirm zeigt, und endet.\n"
-        "  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in\n"
-        "                     Endlosschleife) und endet.\n"
-        "  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei\n"
-        "                     Umläufe; ein Umlauf hat 400 Schritte).\n"
-        "  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535\n"
-        "                     (Vorgabe 1920x1080).\n"
-        "  --compare          mit dem Vergleichskörper auf der Kreisbahn.\n"
-        "  --every K          nur --animation: ein Bild alle K Schritte, 1 bis 1000000\n"
-        "                     (Vorgabe 2); das erste zeigt den Start, das letzte den\n"
-        "                     letzten Schritt.\n"
-        "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
-        "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die\n"
-        "                     nächste gerundet.\n"
-        "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
-        "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
-        "\n"
-        "  --help, -h         diese Hilfe zeigen\n"
-        "  --version          die Version zeigen\n"
-        "  --                 alles Weitere ist keine Option\n"
-        "  Dazu die Fenster-Optionen von Qt, etwa -platform NAME oder -display ANZEIGE.\n"
-        "\n"
-        "Optionen dürfen vor oder nach der Exzentrizität stehen; ihr Wert folgt nach einem\n"
-        "Leerzeichen oder nach = (--zoom 2 oder --zoom=2).\n"
-        "\n"
-        "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
-        "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
-        "orbiskop02.gif, … im aktuellen Ordner), Pfeil links langsamer, Pfeil rechts\n"
-        "schneller, Esc neue Eingabe, Strg+C Programmende. In der Eingabe beendet Esc\n"
-        "oder „Abbruch“ das Programm.\n"
-        "\n"
-        "Infotext: Liegt im aktuellen Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
-        "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
-        "so weit der Bildschirm reicht.\n"
-        "\n"
-        "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht\n"
-        "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein\n"
-        "Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).\n";
+    return Tr("Options",
+            "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
+            "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
+            "                 [--areas] [EXZENTRIZITÄT]\n"
+            "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
+            "                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]\n"
+            "\n"
+            "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
+            "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
+            "\n"
+            "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
+            "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
+            "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+            "  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten\n"
+            "                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei\n"
+            "                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit\n"
+            "                     --picture oder --animation.\n"
+            "\n"
+            "Auf dem Bildschirm:\n"
+            "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
+            "                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.\n"
+            "                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,\n"
+            "                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.\n"
+            "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
+            "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
+            "                     --zoom 1 zeigt die volle Auflösung.\n"
+            "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
+            "                     oder „Pause …“), etwa für Aufnahmen.\n"
+            "  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;\n"
+            "                     fehlt er, wird er beim ersten Bild angelegt.\n"
+            "  --pictures-folder  Infotext und Bilder im Unterordner Orbiskop des\n"
+            "                     Bilderordners (so startet der Menüeintrag das Programm).\n"
+            "\n"
+            "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
+            "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
+            "                     genau so, wie es der Bildschirm zeigt, und endet.\n"
+            "  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in\n"
+            "                     Endlosschleife) und endet.\n"
+            "  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei\n"
+            "                     Umläufe; ein Umlauf hat 400 Schritte).\n"
+            "  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535\n"
+            "                     (Vorgabe 1920x1080).\n"
+            "  --compare          mit dem Vergleichskörper auf der Kreisbahn.\n"
+            "  --every K          nur --animation: ein Bild alle K Schritte, 1 bis 1000000\n"
+            "                     (Vorgabe 2); das erste zeigt den Start, das letzte den\n"
+            "                     letzten Schritt.\n"
+            "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
+            "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die\n"
+            "                     nächste gerundet.\n"
+            "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
+            "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
+            "\n"
+            "  --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne\n"
+            "                     die Option gilt die erste der Sprachen des Systems\n"
+            "                     (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), die eine von beiden\n"
+            "                     ist, sonst Deutsch.\n"
+            "  --help, -h         diese Hilfe zeigen\n"
+            "  --version          die Version zeigen\n"
+            "  --                 alles Weitere ist keine Option\n"
+            "  Dazu die Fenster-Optionen von Qt, etwa -platform NAME oder -display ANZEIGE.\n"
+            "\n"
+            "Optionen dürfen vor oder nach der Exzentrizität stehen; ihr Wert folgt nach einem\n"
+            "Leerzeichen oder nach = (--zoom 2 oder --zoom=2).\n"
+            "\n"
+            "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
+            "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
+            "orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder\n"
+            "--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue\n"
+            "Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das\n"
+            "Programm.\n"
+            "\n"
+            "Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
+            "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
+            "so weit der Bildschirm reicht.\n"
+            "\n"
+            "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht\n"
+            "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein\n"
+            "Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).\n");
+}
+
+std::string LanguageRequest(const std::vector<std::string>& arguments)
+{
+    // The same reading as Parse's, as far as it decides which argument is --lang's value.
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view view = arguments[i];
+        if (view == "--")
+            break;
+        if (view.substr(0, 2) != "--") {
+            if (OneOf(view, ToolkitValueOptions))
+                ++i;
+            continue;
+        }
+        const std::size_t equals = view.find('=');
+        const TOptionInfo* info = FindOption(view.substr(0, equals));
+        if (info == nullptr || !info->TakesValue)
+            continue;
+        std::string_view value;
+        if (equals != std::string_view::npos)
+            value = view.substr(equals + 1);
+        else if (i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0)
+            value = arguments[++i];
+        Language::TLanguage language{};
+        if (info->Id == TOptionId::Lang && Language::FromCode(value, language))
+            return std::string(value);
+    }
+    return {};
 }
 
 } // namespace Options

@@ -1,6 +1,7 @@
 // The program's command line: what the user asked for (a window, a picture, an animation,
 // the help, the version) and every option's value, read once before any window system
-// starts. A refusal is a German message; nothing here touches a file or a display.
+// starts. A refusal is a message in the language of the run; nothing here touches a file or a
+// display.
 #pragma once
 
 #include "gif/GIF.h"
@@ -30,12 +31,16 @@ struct TOptions {
     double Eccentricity = 0.5;      // read as the dialog reads it (decimal comma counts as a point)
     int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
     bool Notices = true;            // --no-notices turns on-screen notices off
+    bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
     std::string OutputFile;         // FILE of --picture FILE / --animation FILE, bytes as the system gave them
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)
     int Width = 1920, Height = 1080;// --size WxH (picture/animation)
     bool Compare = false;           // --compare (picture/animation: comparison body shown)
     int DelayMs = 40;               // --delay MS (animation frame delay)
+    std::string Language;           // --lang: "de", "en", or "" for the system's language
+    std::string Folder;             // --folder DIR, bytes as the system gave them; "" none
+    bool PicturesFolder = false;    // --pictures-folder: the Orbiskop subfolder of the pictures folder
 
     // The arguments that are neither the program's options nor Qt's: at most the
     // eccentricity, bytes as the system gave them. They become RunTime's parameters.
@@ -48,13 +53,17 @@ struct TOptions {
 extern TOptions Current;
 
 // Parses the arguments after the program path, bytes as the system passes them (normally
-// UTF-8). On failure returns false and sets message to a German text (UTF-8, one line, no
-// program name); options keeps what was read up to there.
+// UTF-8). On failure returns false and sets message to a text in the language of the run
+// (UTF-8, one line, no program name); options keeps what was read up to there.
 bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message);
 
-const char* HelpText();  // the one --help text, UTF-8
+std::string HelpText();  // the one --help text, UTF-8, in the language of the run
 
-// An argument as a message shows it, in German quotes: at most about 40 characters, control
+// The value of a valid --lang among the arguments ("de", "en"), or "" when there is none: the
+// language is chosen before Parse, so that its refusals already speak it.
+std::string LanguageRequest(const std::vector<std::string>& arguments);
+
+// An argument as a message shows it, in the language's quotes („…“ in German): at most about 40 characters, control
 // characters and bytes that are not UTF-8 written as escapes (\n, \x01, \xFF), an ellipsis
 // where it was cut.
 std::string Quoted(std::string_view argument);

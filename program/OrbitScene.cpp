@@ -1,6 +1,6 @@
-// The picture of a run: labels, sun, planet, radius vector, trace, sector lines and the
-// comparison body. Moving figures are drawn and erased in exclusive-or mode; what stays is
-// drawn in copy mode. Nothing is redrawn from a stored copy.
+// The picture of a run: labels, sun, planet, radius vector, trace, sector lines, the
+// comparison body and, when asked for, the swept areas. Moving figures are drawn and erased in
+// exclusive-or mode; what stays is drawn in copy mode. Nothing is redrawn from a stored copy.
 #include "program/Orbiskop.h"
 
 #include "graphics/FensterGraf.h"
@@ -8,16 +8,18 @@
 #include "graphics/KernGraf.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 namespace Orbiskop {
 
 int RightX = 0;
 int BottomY = 0;
-std::string EccentricityText = "0.5";
+std::string EccentricityText = StartEccentricityText;
 bool CompareCircle = false;
-std::int32_t StepDelay = 16;
+std::int32_t StepDelay = StartStepDelay;
 bool StepWaits = true;
+bool ShowAreas = false;
 
 namespace {
 
@@ -25,19 +27,18 @@ constexpr int SunRadius = 15;         // [pixels]
 constexpr int PlanetRadius = 10;      // [pixels]
 constexpr int ComparisonRadius = 5;   // [pixels]
 constexpr int ViewportMargin = 50;    // [pixels] on each side
-constexpr int StepsPerRevolution = 400;
 constexpr int StepsPerSector = 20;    // 1/20 of a revolution between sector lines
 
 const std::string& HelpLine()
 {
-    static const std::string text =
-        " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    static const std::string text = Win1252::FromUtf8(Translation::Tr(
+        "OrbitScene", " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch"));
     return text;
 }
 
 const std::string& LabelPrefix()
 {
-    static const std::string text = Win1252::FromUtf8("Exzentrizität = ");
+    static const std::string text = Win1252::FromUtf8(Translation::Tr("OrbitScene", "Exzentrizität = "));
     return text;
 }
 
@@ -96,6 +97,17 @@ void OrbitStep()
         DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, LightRed);
 
     AdvanceOrbit();
+
+    // The area this step swept: the triangle sun, previous position (the trace's current
+    // point), new position, in its sector's color. It goes behind what is drawn, so the sun,
+    // the trace, the sector lines and the band keep their pixels, and in later revolutions
+    // the first fill stays. The exclusive-or figures are erased at this point and drawn
+    // over it afterwards, so their next erase gives it back.
+    if (ShowAreas) {
+        const int sector = (StepCount - 1) / StepsPerSector;  // steps 1..20 sweep the first one
+        FillTriangleBehind(SunPixelX, SunPixelY, CurrentPoint.X, CurrentPoint.Y, PlanetPixelX,
+                           PlanetPixelY, AreaColors[sector % 2]);
+    }
 
     SetPenMode(Platform::pmCopy);
     LineTo(PlanetPixelX, PlanetPixelY, Blue);

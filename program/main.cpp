@@ -4,15 +4,21 @@
 // program's two procedures to the timer's slots and runs the message loop.
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/GrafLibrary.h"
 #include "graphics/Notices.h"
+#include "platform/Language.h"
+#include "platform/QtMessages.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
+#include "program/Folder.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
+#include "program/WindowFailure.h"
 
 #include <QApplication>
-#include <QByteArray>
+#include <QFile>
+#include <QRect>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,29 +26,13 @@
 
 namespace {
 
-// Qt's messages while it connects to the window system are held back: when no display can
-// be opened, Qt ends with a fatal message and an abort, and the user gets a German message
-// and status 1 instead; when it can, the held messages are shown as Qt would have.
-std::vector<QByteArray> HeldMessages;
-
-std::string Described(const char* variable)
+// When no window system can be started, Qt ends with a fatal message and an abort; the user
+// gets a message in the language of the run naming what was given, and status 1, instead.
+[[noreturn]] void NoWindowSystem(const std::vector<QtMessages::THeld>& held, const QString& fatalText)
 {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0')
-        return std::string(variable) + " ist nicht gesetzt";
-    return std::string(variable) + "=" + Options::Quoted(value);
-}
-
-void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "orbiskop: Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden "
-                     "(%s, %s). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.\n",
-                     Described("DISPLAY").c_str(), Described("WAYLAND_DISPLAY").c_str());
-        std::_Exit(Options::ExitFailure);
-    }
-    HeldMessages.push_back(qFormatLogMessage(type, context, text).toLocal8Bit());
+    std::fprintf(stderr, "orbiskop: %s\n",
+                 WindowFailure::Message(Options::Current.ToolkitArguments, held, fatalText).c_str());
+    std::_Exit(Options::ExitFailure);
 }
 
 int RunWindow(char* programPath)
@@ -55,12 +45,20 @@ int RunWindow(char* programPath)
     toolkitArgv.push_back(nullptr);
 
     Platform::PrepareWindowSystem();
-    const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
+    QtMessages::Hold(NoWindowSystem);
     QApplication app(toolkitArgc, toolkitArgv.data());
-    qInstallMessageHandler(previous);
-    for (const QByteArray& message : HeldMessages)
-        std::fprintf(stderr, "%s\n", message.constData());
-    HeldMessages.clear();
+    // Connected: from now on a fatal message of Qt ends the program as Qt would.
+    QtMessages::Hold();
+
+    // A zoom whose picture would be too small for the scene is refused before any window shows.
+    static_assert(Options::MinWidth == FensterGraf::MinPictureWidth && Options::MinHeight == FensterGraf::MinPictureHeight,
+                  "a zoomed picture is never smaller than a picture file may be");
+    const QRect screen = FensterGraf::ScreenGeometry();
+    if (Options::Current.Zoom > FensterGraf::LargestZoom(screen.width(), screen.height())) {
+        std::fprintf(stderr, "orbiskop: %s\n",
+                     WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
+        return Options::ExitBadCommandLine;
+    }
 
     // The run time's parameters are the program path and the positional arguments, as if
     // the program's options had been taken out like Qt's.
@@ -69,11 +67,18 @@ int RunWindow(char* programPath)
         parameters.push_back(argument.data());
     RunTime::SetParameters(static_cast<int>(parameters.size()), parameters.data());
 
-    FensterGraf::SetLibraryDefaults();
+    GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
+    // The run's folder: given, the pictures folder's subfolder (the menu's start), or the
+    // current one.
+    if (!Options::Current.Folder.empty())
+        Folder::Path = QFile::decodeName(QByteArray::fromStdString(Options::Current.Folder));
+    else if (Options::Current.PicturesFolder)
+        Folder::Path = Folder::PicturesSubfolder();
     static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
+    Orbiskop::ShowAreas = Options::Current.Areas;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();
@@ -82,29 +87,44 @@ int RunWindow(char* programPath)
     FensterGraf::TickProcedure = Orbiskop::ProgramTick;
 
     FensterGraf::ShowMainWindow();
-    return app.exec();
+    const int status = app.exec();
+    if (status != Options::ExitOk)
+        QtMessages::ShowHeld();
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The language comes first: every message, the parse's refusals too, speaks it.
+    Language::TLanguage language = Language::FromSystem();
+    Language::FromCode(Options::LanguageRequest(arguments), language);
+    Language::Use(language);
+
     std::string message;
-    if (!Options::Parse(std::vector<std::string>(argv + 1, argv + argc), Options::Current, message)) {
+    if (!Options::Parse(arguments, Options::Current, message)) {
         std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
         return Options::ExitBadCommandLine;
     }
     switch (Options::Current.Mode) {
     case Options::TMode::Help:
-        std::fputs(Options::HelpText(), stdout);
+        std::fputs(Options::HelpText().c_str(), stdout);
         return Options::ExitOk;
     case Options::TMode::Version:
         std::printf("orbiskop %s\n", ORBISKOP_VERSION);
         return Options::ExitOk;
     case Options::TMode::Picture:
-    case Options::TMode::Animation:
-        // Pictures and animations are made here, without any window system.
-        return Headless::Run(Options::Current);
+    case Options::TMode::Animation: {
+        // Pictures and animations are made here, without any window system. What Qt said
+        // about the environment matters only when the file could not be made.
+        QtMessages::Hold();
+        const int status = Headless::Run(Options::Current);
+        if (status != Options::ExitOk)
+            QtMessages::ShowHeld();
+        return status;
+    }
     case Options::TMode::Interactive:
         break;
     }

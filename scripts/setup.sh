@@ -3,27 +3,40 @@
 # that are missing; with --package also what making the Debian package needs, with --tests
 # also what the tests need. As root it installs them itself, otherwise through sudo; where
 # there is no sudo it names the missing packages and the command that installs them, and stops.
+# With --list it installs nothing and names the packages of the set, one a line.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-l10n-tools libgl-dev
   fonts-liberation fonts-dejavu-core
 )
 packaging=(dpkg-dev file librsvg2-bin)
-case "${1:-}" in
+tests=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
+  python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
+  appstream
+  fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
+  # the 32-bit x86 build of the program and its unit tests
+  g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
+)
+set_name= list_only=false
+for argument in "$@"; do
+  case "$argument" in
+    --package | --tests) set_name=$argument ;;
+    --list) list_only=true ;;
+    *) echo "usage: $0 [--package | --tests] [--list]" >&2; exit 2 ;;
+  esac
+done
+case "$set_name" in
   --package) packages+=("${packaging[@]}") ;;
-  --tests)
-    packages+=(
-      "${packaging[@]}" clang libclang-rt-14-dev
-      libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
-      python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
-      fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
-    )
-    ;;
-  "") ;;
-  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
+  --tests) packages+=("${packaging[@]}" "${tests[@]}") ;;
 esac
+if $list_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -44,13 +57,23 @@ MESSAGE
   exit 1
 }
 
+# Packages of another architecture (name:arch) need that architecture enabled first.
+foreign=$(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u)
+enable_architectures() {
+  for arch in $foreign; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || "$@" dpkg --add-architecture "$arch"
+  done
+}
+
 if [[ $(id -u) -eq 0 ]]; then
   echo "Installing: ${missing[*]}"
+  enable_architectures
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   command -v sudo >/dev/null || cannot_install
   echo "Installing through sudo: ${missing[*]}"
+  enable_architectures sudo || cannot_install
   sudo apt-get update -qq || cannot_install
   sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" || cannot_install

@@ -1,8 +1,10 @@
 """The Debian package, built from the build folder with cpack, holds what a school machine
-needs: the stripped program, its desktop entry, icon, manual page, copyright and changelog,
-and the packages it depends on. It is checked as built and unpacked into a temporary root;
-nothing is installed on this machine."""
+needs: the program, hardened and stripped as Debian's own packages are, its desktop entry,
+icon, manual pages, copyright and changelog, and the packages it depends on; lintian finds
+nothing to say. It is checked as built and unpacked into a temporary root; nothing is
+installed on this machine."""
 
+import email.utils
 import glob
 import gzip
 import os
@@ -13,9 +15,27 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 BUILD_DIR = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default")
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+APPSTREAM_ID = "org.example.orbiskop"
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+
+def source_dir():
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
+        return re.search(r"(?m)^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", cache.read()).group(1)
+
+
+# Where the English manual page exists, it is the one in man1 and the German one goes to
+# de/man1; otherwise the German page is in man1.
+ENGLISH_PAGE = os.path.exists(os.path.join(source_dir(), "packaging", "orbiskop.en.1.in"))
+MANUAL_PAGES = ({"usr/share/man/man1/orbiskop.1.gz": "en", "usr/share/man/de/man1/orbiskop.1.gz": "de"}
+                if ENGLISH_PAGE else {"usr/share/man/man1/orbiskop.1.gz": "de"})
+HEADINGS = {"de": ("BEZEICHNUNG", "ÜBERSICHT", "OPTIONEN", "TASTEN", "INFOTEXT", "SCHNAPPSCHÜSSE",
+                   "EXIT-STATUS"),
+            "en": ("NAME", "SYNOPSIS", "OPTIONS")}
 
 
 def run(*command, **kwargs):
@@ -65,9 +85,11 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.fields["Package"], "orbiskop")
         self.assertEqual(self.fields["Architecture"], arch)
         depends = [item.strip() for item in self.fields["Depends"].split(",")]
-        for wanted in ("fonts-liberation | fonts-liberation2", "fonts-dejavu-core",
-                       "qt6-qpa-plugins"):
+        for wanted in ("fonts-liberation | fonts-liberation2", "fonts-dejavu-core"):
             self.assertIn(wanted, depends)
+        # The xcb and offscreen platform plugins come with libqt6gui6; qt6-qpa-plugins would
+        # only add others, and pull in more.
+        self.assertFalse([d for d in depends if d.startswith("qt6-qpa-plugins")], depends)
         # Computed from the executable, with versions.
         for library in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
             self.assertTrue(any(re.fullmatch(rf"{library} \(>= [^)]+\)", d) for d in depends),
@@ -78,24 +100,47 @@ class PackageTest(unittest.TestCase):
         files = {line.split()[-1] for line in listing if not line.startswith("d")}
         expected = {
             "./usr/bin/orbiskop",
-            "./usr/share/applications/orbiskop.desktop",
+            f"./usr/share/applications/{APPSTREAM_ID}.desktop",
+            f"./usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml",
             "./usr/share/icons/hicolor/scalable/apps/orbiskop.svg",
-            "./usr/share/man/man1/orbiskop.1.gz",
             "./usr/share/doc/orbiskop/copyright",
             "./usr/share/doc/orbiskop/changelog.gz",
-        } | {f"./usr/share/icons/hicolor/{s}x{s}/apps/orbiskop.png" for s in ICON_SIZES}
+            "./usr/share/lintian/overrides/orbiskop",
+        } | {f"./usr/share/icons/hicolor/{s}x{s}/apps/orbiskop.png" for s in ICON_SIZES} | {
+            f"./{page}" for page in MANUAL_PAGES}
         self.assertEqual(files, expected)
         for line in listing:
             self.assertIn(" root/root ", line)
             mode = line.split()[0]
             self.assertIn(mode, ("drwxr-xr-x", "-rwxr-xr-x" if "/bin/" in line else "-rw-r--r--"))
 
-    def test_program_is_stripped_and_answers(self):
+    def test_program_is_hardened_and_stripped_as_debian_does_it(self):
         program = self.path("usr/bin/orbiskop")
-        sections = run("readelf", "-S", "-W", program).stdout
+        sections = re.findall(r"^\s*\[\s*\d+\]\s+(\S+)", run("readelf", "-S", "-W", program).stdout, re.M)
         self.assertIn(".text", sections)
-        self.assertNotIn(".symtab", sections)
-        self.assertNotIn(".debug_", sections)
+        for unneeded in (".symtab", ".comment", ".note"):
+            self.assertNotIn(unneeded, sections)
+        self.assertFalse([s for s in sections if s.startswith(".debug")], sections)
+        # dh_strip keeps the build id, the ABI tag and the GNU property note (control-flow
+        # protection marks); no other note.
+        notes = {s for s in sections if s.startswith(".note")}
+        self.assertIn(".note.gnu.build-id", notes)
+        self.assertLessEqual(notes, {".note.gnu.build-id", ".note.ABI-tag", ".note.gnu.property"})
+        # Position-independent, relocations read-only and bound at start.
+        header = run("readelf", "-h", "-W", program).stdout
+        self.assertRegex(header, r"Type:\s+DYN")
+        dynamic = run("readelf", "-d", "-W", program).stdout
+        self.assertRegex(dynamic, r"\(FLAGS\)\s+BIND_NOW")
+        self.assertRegex(dynamic, r"\(FLAGS_1\)\s+Flags: .*\bNOW\b.*\bPIE\b")
+        self.assertIn("GNU_RELRO", run("readelf", "-l", "-W", program).stdout)
+        # _FORTIFY_SOURCE's checked functions and the stack protector are imported.
+        imports = set(re.findall(r"^\s+U (\S+?)(?:@\S+)?$", run("nm", "-D", program).stdout, re.M))
+        self.assertIn("__stack_chk_fail", imports)
+        self.assertTrue([name for name in imports if re.fullmatch(r"__\w+_chk", name)
+                         and name != "__stack_chk_fail"], sorted(imports))
+
+    def test_program_answers_and_its_manual_pages_know_every_option(self):
+        program = self.path("usr/bin/orbiskop")
         env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
         version = run(program, "--version", env=env)
         self.assertEqual((version.returncode, version.stdout, version.stderr),
@@ -103,27 +148,73 @@ class PackageTest(unittest.TestCase):
         usage = run(program, "--help", env=env)
         self.assertEqual((usage.returncode, usage.stderr), (0, ""))
         self.assertTrue(usage.stdout.startswith("Aufruf: orbiskop"), usage.stdout)
-        # Every option the program names is explained in the manual page.
-        with gzip.open(self.path("usr/share/man/man1/orbiskop.1.gz"), "rt", encoding="utf-8") as page:
-            manual = page.read().replace("\\-", "-")
-        for option in set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", usage.stdout)):
-            self.assertRegex(manual, rf"\.B[IR]? {re.escape(option)}\b", f"{option} not in the manual page")
+        # Every option the program names is explained in each manual page.
+        for page in MANUAL_PAGES:
+            with gzip.open(self.path(page), "rt", encoding="utf-8") as file:
+                manual = file.read().replace("\\-", "-")
+            for option in set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", usage.stdout)):
+                self.assertRegex(manual, rf"\.B[IR]? {re.escape(option)}\b",
+                                 f"{option} not in {page}")
 
-    def test_manual_page_renders_without_warnings(self):
-        page = self.path("usr/share/man/man1/orbiskop.1.gz")
-        env = dict(os.environ, LC_ALL="C.UTF-8", MANROFFSEQ="", MANWIDTH="80")
-        rendered = run("man", "--warnings", "-l", page, env=env)
-        self.assertEqual((rendered.returncode, rendered.stderr), (0, ""))
-        for heading in ("ÜBERSICHT", "OPTIONEN", "TASTEN", "INFOTEXT", "SCHNAPPSCHÜSSE", "EXIT-STATUS"):
-            self.assertRegex(rendered.stdout, rf"(?m)^{heading}$")
-        self.assertIn(f"orbiskop {self.fields['Version']}", rendered.stdout)
+    def test_manual_pages_render_without_warnings_with_the_release_date(self):
+        # Date and version come from the newest release, as the changelog's first entry has them.
+        with gzip.open(self.path("usr/share/doc/orbiskop/changelog.gz"), "rt", encoding="utf-8") as file:
+            changelog = file.read()
+        released = email.utils.parsedate_to_datetime(
+            re.search(r"(?m)^ -- .+?  (.+)$", changelog).group(1)).date().isoformat()
+        for page, language in MANUAL_PAGES.items():
+            env = dict(os.environ, LC_ALL="C.UTF-8", MANROFFSEQ="", MANWIDTH="80")
+            rendered = run("man", "--warnings", "-l", self.path(page), env=env)
+            self.assertEqual((rendered.returncode, rendered.stderr), (0, ""), page)
+            for heading in HEADINGS[language]:
+                self.assertRegex(rendered.stdout, rf"(?m)^{heading}$", page)
+            footer = rendered.stdout.rstrip().splitlines()[-1].split()
+            self.assertEqual((footer[0], footer[1], footer[-2]),
+                             ("orbiskop", self.fields["Version"], released), page)
 
     def test_icons_and_desktop_entry(self):
         for size in ICON_SIZES:
             self.assertEqual(png_size(self.path(f"usr/share/icons/hicolor/{size}x{size}/apps/orbiskop.png")),
                              (size, size))
-        validated = run("desktop-file-validate", self.path("usr/share/applications/orbiskop.desktop"))
+        validated = run("desktop-file-validate", self.path(f"usr/share/applications/{APPSTREAM_ID}.desktop"))
         self.assertEqual((validated.returncode, validated.stdout, validated.stderr), (0, "", ""))
+
+    def test_metainfo_is_valid_and_describes_this_package(self):
+        # No tag at all, not even pedantic ones; the tree check also finds the desktop entry
+        # that the metainfo launches.
+        for command in (("validate", self.path(f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")),
+                        ("validate-tree", self.root)):
+            validated = run("appstreamcli", command[0], "--pedantic", "--no-net", command[1])
+            self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
+            self.assertNotRegex(validated.stdout, r"(?m)^\s*[EWIP]: ")
+        component = ElementTree.parse(self.path(f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")).getroot()
+        self.assertEqual(component.findtext("id"), APPSTREAM_ID)
+        self.assertEqual(component.find("launchable").text, f"{APPSTREAM_ID}.desktop")
+        for binary in component.iterfind("provides/binary"):
+            self.assertTrue(os.access(self.path(f"usr/bin/{binary.text}"), os.X_OK), binary.text)
+        self.assertEqual(component.find("project_license").text, "MIT")  # Expat's SPDX name
+        # The current release is this package's version, with the date of the changelog.
+        release = component.find("releases/release")
+        self.assertEqual(release.get("version"), self.fields["Version"])
+        with gzip.open(self.path("usr/share/doc/orbiskop/changelog.gz"), "rt", encoding="utf-8") as file:
+            trailer = re.search(r"(?m)^ -- .+?  (.+)$", file.read()).group(1)
+        self.assertEqual(release.get("date"), email.utils.parsedate_to_datetime(trailer).date().isoformat())
+        # English, each text with its German translation; the languages the program speaks.
+        for path in ("summary", "description/p", "screenshots/screenshot/caption"):
+            texts = component.findall(path)
+            self.assertEqual(sorted(t.get(XML_LANG, "en") for t in texts),
+                             sorted(["de", "en"] * (len(texts) // 2)), path)
+            self.assertTrue(texts, path)
+        languages = {lang.text for lang in component.iterfind("languages/lang")}
+        spoken = {"de"} | {re.fullmatch(r"orbiskop_(\w+)\.ts", name).group(1)
+                           for name in os.listdir(os.path.join(source_dir(), "translations"))
+                           if re.fullmatch(r"orbiskop_\w+\.ts", name)}
+        self.assertEqual(languages, spoken)
+        # The screenshot is the one kept in the repository, at its size.
+        image = component.find("screenshots/screenshot/image")
+        self.assertTrue(image.text.startswith("https://"), image.text)
+        size = png_size(os.path.join(source_dir(), "data", "screenshots", "orbiskop.png"))
+        self.assertEqual((int(image.get("width")), int(image.get("height"))), size)
 
     def test_copyright_and_changelog(self):
         with open(self.path("usr/share/doc/orbiskop/copyright"), encoding="utf-8") as file:
@@ -131,18 +222,36 @@ class PackageTest(unittest.TestCase):
         self.assertTrue(copyright.startswith(
             "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
         self.assertRegex(copyright, r"(?m)^Files: \*\nCopyright: .+\nLicense: \S+")
+        # Made from CHANGES.md: its newest release first, each change an item.
         with gzip.open(self.path("usr/share/doc/orbiskop/changelog.gz"), "rt", encoding="utf-8") as file:
-            first = file.readline()
-        self.assertTrue(first.startswith(f"orbiskop ({self.fields['Version']}) "), first)
+            changelog = file.read()
+        parsed = run("dpkg-parsechangelog", "-l-", "--all", input=changelog)
+        self.assertEqual((parsed.returncode, parsed.stderr), (0, ""))
+        self.assertIn(f"Version: {self.fields['Version']}\n", parsed.stdout)
+        with open(os.path.join(source_dir(), "CHANGES.md"), encoding="utf-8") as file:
+            changes = file.read()
+        first = re.search(r"(?m)^## (\S+) \((\S+)\)$", changes)
+        self.assertEqual(first.group(1), self.fields["Version"])
+        items = re.findall(r"(?m)^- (.*(?:\n  .*)*)", changes)
+        listed = re.findall(r"(?m)^  \* (.*(?:\n    .*)*)", changelog)
+        self.assertEqual([re.sub(r"\s+", " ", i) for i in listed], [re.sub(r"\s+", " ", i) for i in items])
 
-    def test_lintian_finds_no_error_or_warning(self):
-        # Informational tags are allowed; warnings and errors fail.
+    def test_lintian_has_nothing_to_say(self):
+        # Not even informational or pedantic tags; what it would say about German words is
+        # overridden, each override after a comment with its reason.
         # Lintian leaves files in the temporary folder: it gets one that is removed afterwards.
         env = dict(os.environ, TMPDIR=self.work)
-        checked = run("lintian", "--fail-on", "error,warning", self.deb, env=env)
+        checked = run("lintian", "--pedantic", "--display-info",
+                      "--fail-on", "error,warning,info,pedantic", self.deb, env=env)
         self.assertEqual(checked.returncode, 0, checked.stdout)
-        self.assertNotRegex(checked.stdout, r"(?m)^[EW]: ")
-
+        self.assertNotRegex(checked.stdout, r"(?m)^[EWIPX]: ")
+        with open(self.path("usr/share/lintian/overrides/orbiskop"), encoding="utf-8") as file:
+            overrides = file.read().splitlines()
+        self.assertTrue(overrides and overrides[0].startswith("# "), overrides)
+        for before, line in zip(overrides, overrides[1:]):
+            self.assertRegex(line, r"^(# |orbiskop: )")
+            if line.startswith("orbiskop: "):
+                self.assertRegex(before, r"^(# |orbiskop: )")
 
 if __name__ == "__main__":
     unittest.main()

@@ -72,6 +72,18 @@ TEST_F(CanvasTest, ResizeKeepsTheCommonPartAndWhitensTheRest)
     EXPECT_EQ(Hex(GetPixel(canvas, 39, 70)), Hex(clWhite));
 }
 
+// 65535 x 65535 pixels take 16 GiB, more than a 32-bit address space: the size must be
+// counted in 64 bits and refused, never wrapped round to a small buffer that drawing overruns.
+TEST_F(CanvasTest, CanvasBeyondTheAddressSpaceIsRefusedNotWrapped)
+{
+    if (sizeof(void*) >= 8)
+        GTEST_SKIP() << "a 64-bit address space holds the largest canvas";
+    ResizeCanvas(canvas, 65535, 65535);
+    EXPECT_TRUE(canvas.Image.isNull());
+    ResizeCanvas(canvas, 40, 80);
+    EXPECT_EQ(canvas.Image.size(), QSize(40, 80));
+}
+
 // Source $CCCCCC (pen) over destination $AAAAAA: every bit pair (pen, pixel) occurs, so each
 // mode gives a different result. Expected values from the raster-operation truth tables.
 TEST_F(CanvasTest, EveryPenModeCombinesPenAndPixelBitwise)

@@ -22,14 +22,14 @@ namespace {
 TBytes Encode(const TImage& image)
 {
     UseImage(image);
-    return GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
+    return GIF::WriteGifRectToMemory(Job(), 0, 0, image.Width - 1, image.Height - 1);
 }
 
 TBytes Giflib(const TImage& image)
 {
     TBytes file;
     EXPECT_EQ(GiflibEncoder::Encode(image.Width, image.Height, image.Pixels.data(),
-                                    GIF::GifPalette, file), 0);
+                                    TestPalette(), file), 0);
     return file;
 }
 
@@ -73,7 +73,7 @@ std::vector<TWidthEnd> WidthEnds(const TImage& pool)
 {
     GifReference::TEvents events;
     GifReference::Write(pool.Width, pool.Height, [&](int x, int y) { return pool.At(x, y); },
-                        GIF::GifPalette, &events);
+                        TestPalette(), &events);
     std::vector<TWidthEnd> ends;
     for (std::size_t k = 0; k < events.WidthFull.size() && k < events.WidthChanges.size(); ++k)
         ends.push_back({10 + static_cast<int>(k % 3), events.WidthFull[k], events.WidthChanges[k] - 1});

@@ -37,14 +37,14 @@ protected:
     std::string WriteImage(const fs::path& path)
     {
         try {
-            GIF::WriteGifRect(path.string(), 0, 0, image_.Width - 1, image_.Height - 1);
+            GIF::WriteGifRect(path.string(), Job(), 0, 0, image_.Width - 1, image_.Height - 1);
         } catch (const RunTime::EInOutError& error) {
             return error.what();
         }
         return "";
     }
 
-    TBytes Expected() { return GIF::WriteGifRectToMemory(0, 0, image_.Width - 1, image_.Height - 1); }
+    TBytes Expected() { return GIF::WriteGifRectToMemory(Job(), 0, 0, image_.Width - 1, image_.Height - 1); }
 
     const TImage image_ = Random(300, 200, 256, 1);
     GifCheck::ScratchDir dir_;
@@ -79,7 +79,7 @@ TEST_F(GifFile, EmptyRectangleWritesNoFile)
     const fs::path path = dir_.Path() / "orbiskop01.gif";
     GifCheck::WriteFile(path, earlier_);
     try {
-        GIF::WriteGifRect(path.string(), 10, 10, 9, 20);
+        GIF::WriteGifRect(path.string(), Job(), 10, 10, 9, 20);
         ADD_FAILURE() << "no error raised";
     } catch (const RunTime::EInOutError& error) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
@@ -245,12 +245,13 @@ TEST_F(GifFile, AnErrorOfThePixelSourcePassesAndLeavesTheEarlierFile)
 {
     const fs::path path = dir_.Path() / "orbiskop01.gif";
     GifCheck::WriteFile(path, earlier_);
-    GIF::GifRowSource = [](int, int y, int count, std::uint8_t* row) {
+    GIF::TGifJob job = Job();
+    job.RowSource = [](int, int y, int count, std::uint8_t* row) {
         if (y == 150)
             throw std::runtime_error("source gone");
         std::fill(row, row + count, std::uint8_t{3});
     };
-    EXPECT_THROW(GIF::WriteGifRect(path.string(), 0, 0, 299, 199), std::runtime_error);
+    EXPECT_THROW(GIF::WriteGifRect(path.string(), job, 0, 0, 299, 199), std::runtime_error);
     EXPECT_EQ(GifCheck::ReadFile(path), earlier_);
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"orbiskop01.gif"});
 }

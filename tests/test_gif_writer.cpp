@@ -22,17 +22,17 @@ namespace {
 TBytes Encode(const TImage& image, bool withRows = true)
 {
     UseImage(image, 0, 0, withRows);
-    return GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
+    return GIF::WriteGifRectToMemory(Job(), 0, 0, image.Width - 1, image.Height - 1);
 }
 
 TBytes Reference(const TImage& image, GifReference::TEvents* events = nullptr)
 {
     return GifReference::Write(
-        image.Width, image.Height, [&](int x, int y) { return image.At(x, y); }, GIF::GifPalette,
+        image.Width, image.Height, [&](int x, int y) { return image.At(x, y); }, TestPalette(),
         events);
 }
 
-std::vector<std::uint8_t> PaletteBytes(const std::array<GIF::TGifColor, 256>& palette)
+std::vector<std::uint8_t> PaletteBytes(const GIF::TGifPalette& palette)
 {
     std::vector<std::uint8_t> bytes;
     for (const GIF::TGifColor& c : palette)
@@ -55,7 +55,7 @@ void ExpectDecodersAgree(const TBytes& file, const TImage& image)
     EXPECT_EQ(gif.Height, image.Height);
     EXPECT_FALSE(gif.Interlaced);
     EXPECT_FALSE(gif.LocalColorMap);
-    EXPECT_EQ(FirstDifference(PaletteBytes(GIF::GifPalette), gif.Palette), "") << "giflib palette";
+    EXPECT_EQ(FirstDifference(PaletteBytes(TestPalette()), gif.Palette), "") << "giflib palette";
     EXPECT_EQ(FirstDifference(image.Pixels, gif.Pixels), "") << "giflib pixels";
 
     GifCheck::ScratchDir dir;
@@ -68,7 +68,7 @@ void ExpectDecodersAgree(const TBytes& file, const TImage& image)
     EXPECT_EQ(pil.Frames, 1);
     EXPECT_EQ(pil.Width, image.Width);
     EXPECT_EQ(pil.Height, image.Height);
-    EXPECT_EQ(FirstDifference(PaletteBytes(GIF::GifPalette), pil.Palette), "") << "Pillow palette";
+    EXPECT_EQ(FirstDifference(PaletteBytes(TestPalette()), pil.Palette), "") << "Pillow palette";
     EXPECT_EQ(FirstDifference(image.Pixels, pil.Pixels), "") << "Pillow pixels";
 }
 
@@ -91,11 +91,7 @@ TImage ImageWithDataBytes(std::size_t dataBytes)
 
 class GifWriter : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        UseTestPalette();
-        GIF::GifPaletteFromPixels = false;
-    }
+    void SetUp() override { UseTestPalette(); }
 };
 
 } // namespace
@@ -129,10 +125,11 @@ TEST_F(GifWriter, HeaderDescriptorAndPaletteFollowTheLayout)
 
 TEST_F(GifWriter, DefaultPaletteRepeatsTheSixteenStandardColors)
 {
-    GIF::GifPaletteSet = false;
-    GIF::GifPalette = {};
-    const TBytes file = Encode(Uniform(2, 2, 0));
-    EXPECT_TRUE(GIF::GifPaletteSet);
+    const TImage image = Uniform(2, 2, 0);  // UseImage keeps a pointer: not a temporary
+    UseImage(image);
+    GIF::TGifJob job = Job();
+    job.Palette = nullptr;
+    const TBytes file = GIF::WriteGifRectToMemory(job, 0, 0, 1, 1);
     // The sixteen standard colors (6-bit intensities) times 4.
     const std::array<std::array<int, 3>, 16> standard{{
         {0, 0, 0},       {0, 0, 160},     {0, 160, 0},     {0, 160, 160},
@@ -149,12 +146,13 @@ TEST_F(GifWriter, GifPixelSourceIsCalledOncePerPixelInOrder)
 {
     static std::vector<std::pair<int, int>> calls;
     calls.clear();
-    GIF::GifRowSource = nullptr;
-    GIF::GifPixelSource = [](int x, int y) -> std::uint8_t {
+    GIF::TGifJob job = Job();
+    job.RowSource = nullptr;
+    job.PixelSource = [](int x, int y) -> std::uint8_t {
         calls.emplace_back(x, y);
         return static_cast<std::uint8_t>(x * 3 + y);
     };
-    GIF::WriteGifRectToMemory(-3, 10, 3, 14);
+    GIF::WriteGifRectToMemory(job, -3, 10, 3, 14);
     std::vector<std::pair<int, int>> expected;
     for (int y = 10; y <= 14; ++y)
         for (int x = -3; x <= 3; ++x)
@@ -166,9 +164,9 @@ TEST_F(GifWriter, RowAndPixelSourcesGiveTheSameFileAtAnyPosition)
 {
     const TImage image = Runs(97, 41, 30, 7);
     UseImage(image, -50, 2000, false);
-    const TBytes byPixel = GIF::WriteGifRectToMemory(-50, 2000, 46, 2040);
+    const TBytes byPixel = GIF::WriteGifRectToMemory(Job(), -50, 2000, 46, 2040);
     UseImage(image, -50, 2000, true);
-    const TBytes byRow = GIF::WriteGifRectToMemory(-50, 2000, 46, 2040);
+    const TBytes byRow = GIF::WriteGifRectToMemory(Job(), -50, 2000, 46, 2040);
     EXPECT_EQ(FirstDifference(byPixel, byRow), "");
     EXPECT_EQ(FirstDifference(Reference(image), byRow), "");
 }
@@ -179,19 +177,26 @@ TEST_F(GifWriter, RowAndPixelSourcesGiveTheSameFileAtAnyPosition)
 TEST_F(GifWriter, TableCompletedByThePixelSourceIsTheOneWritten)
 {
     static const TImage image = Runs(300, 200, 40, 3);
-    GIF::GifRowSource = [](int x, int y, int count, std::uint8_t* row) {
+    static GIF::TGifPalette palette;
+    palette = TestPalette();
+    GIF::TGifJob job;
+    job.RowSource = [](int x, int y, int count, std::uint8_t* row) {
         for (int c = 0; c < count; ++c)
             row[c] = image.At(x + c, y);
-        GIF::GifPalette[y] = {static_cast<std::uint8_t>(y), 1, 2};
+        palette[y] = {static_cast<std::uint8_t>(y), 1, 2};
     };
-    GIF::GifPaletteFromPixels = true;
-    const TBytes inMemory = GIF::WriteGifRectToMemory(0, 0, image.Width - 1, image.Height - 1);
+    job.Palette = &palette;
+    job.PaletteFromPixels = true;
+    const TBytes inMemory = GIF::WriteGifRectToMemory(job, 0, 0, image.Width - 1, image.Height - 1);
     GifCheck::ScratchDir dir;
     const auto path = dir.Path() / "bild.gif";
-    GIF::WriteGifRect(path.string(), 0, 0, image.Width - 1, image.Height - 1);
-    GIF::GifPaletteFromPixels = false;
-    EXPECT_EQ(GIF::GifPalette[199].Red, 199);
-    EXPECT_EQ(FirstDifference(Reference(image), inMemory), "");
+    GIF::WriteGifRect(path.string(), job, 0, 0, image.Width - 1, image.Height - 1);
+    EXPECT_EQ(palette[199].Red, 199);
+    EXPECT_EQ(FirstDifference(GifReference::Write(
+                                  image.Width, image.Height,
+                                  [&](int x, int y) { return image.At(x, y); }, palette),
+                              inMemory),
+              "");
     EXPECT_EQ(FirstDifference(inMemory, GifCheck::ReadFile(path)), "");
 }
 
@@ -335,14 +340,15 @@ TEST_F(GifWriter, SidesAreCutOnlyAtTheFormatLimit)
 {
     static int widest = 0, lowest = 0, rows = 0;
     widest = lowest = rows = 0;
-    GIF::GifRowSource = [](int x, int y, int count, std::uint8_t* row) {
+    GIF::TGifJob job = Job();
+    job.RowSource = [](int x, int y, int count, std::uint8_t* row) {
         widest = std::max(widest, x + count);
         lowest = std::max(lowest, y);
         ++rows;
         for (int c = 0; c < count; ++c)
             row[c] = static_cast<std::uint8_t>((x + c) / 256);
     };
-    const TBytes wide = GIF::WriteGifRectToMemory(0, 0, 69999, 1);
+    const TBytes wide = GIF::WriteGifRectToMemory(job, 0, 0, 69999, 1);
     EXPECT_EQ(widest, 65535);
     EXPECT_EQ(rows, 2);
     const GifCheck::TDecoded gif = GifCheck::DecodeWithGiflib(wide);
@@ -353,7 +359,7 @@ TEST_F(GifWriter, SidesAreCutOnlyAtTheFormatLimit)
     EXPECT_EQ(gif.Pixels.back(), 255);
 
     rows = 0;
-    const TBytes tall = GIF::WriteGifRectToMemory(5, 10, 5, 80000);
+    const TBytes tall = GIF::WriteGifRectToMemory(job, 5, 10, 5, 80000);
     EXPECT_EQ(rows, 65535);
     EXPECT_EQ(lowest, 10 + 65534);
     const GifCheck::TDecoded high = GifCheck::DecodeWithGiflib(tall);
@@ -365,15 +371,16 @@ TEST_F(GifWriter, SidesAreCutOnlyAtTheFormatLimit)
 TEST_F(GifWriter, CornersAtTheEndsOfTheIntegerRangeDoNotOverflow)
 {
     static int firstX = 0, lastX = 0;
-    GIF::GifRowSource = [](int x, int, int count, std::uint8_t* row) {
+    GIF::TGifJob job = Job();
+    job.RowSource = [](int x, int, int count, std::uint8_t* row) {
         firstX = x;
         lastX = x + (count - 1);
         std::fill(row, row + count, std::uint8_t{1});
     };
-    GIF::WriteGifRectToMemory(INT_MAX - 9, 0, INT_MAX, 0);
+    GIF::WriteGifRectToMemory(job, INT_MAX - 9, 0, INT_MAX, 0);
     EXPECT_EQ(firstX, INT_MAX - 9);
     EXPECT_EQ(lastX, INT_MAX);
-    const TBytes whole = GIF::WriteGifRectToMemory(INT_MIN, INT_MIN, INT_MAX, INT_MIN);
+    const TBytes whole = GIF::WriteGifRectToMemory(job, INT_MIN, INT_MIN, INT_MAX, INT_MIN);
     EXPECT_EQ(firstX, INT_MIN);
     EXPECT_EQ(lastX, INT_MIN + 65534);
     EXPECT_EQ(GifCheck::DecodeWithGiflib(whole).Width, 65535);
@@ -381,10 +388,11 @@ TEST_F(GifWriter, CornersAtTheEndsOfTheIntegerRangeDoNotOverflow)
 
 TEST_F(GifWriter, EmptyRectangleIsAnErrorInMemoryToo)
 {
-    UseImage(Uniform(4, 4, 0));
+    const TImage image = Uniform(4, 4, 0);  // UseImage keeps a pointer: not a temporary
+    UseImage(image);
     for (const auto& [x1, y1, x2, y2] : std::vector<std::array<int, 4>>{
              {5, 0, 4, 0}, {0, 5, 3, 4}, {INT_MAX, 0, INT_MIN, 0}})
-        EXPECT_THROW(GIF::WriteGifRectToMemory(x1, y1, x2, y2), RunTime::EInOutError)
+        EXPECT_THROW(GIF::WriteGifRectToMemory(Job(), x1, y1, x2, y2), RunTime::EInOutError)
             << x1 << ", " << y1 << ", " << x2 << ", " << y2;
 }
 

@@ -224,3 +224,16 @@ TEST_F(OffScreen, NameIsTakenAsTheSystemGaveIt)
         EXPECT_EQ(Headless::Run(Asked(mode, name, 320, 240, 4)), Options::ExitOk);
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"Bahn für Übung.gif"});
 }
+
+// On a 32-bit machine the largest picture exceeds the address space, whatever the memory.
+TEST_F(OffScreen, PictureBeyondTheAddressSpaceGetsTheMemoryMessage)
+{
+    if (sizeof(void*) >= 8)
+        GTEST_SKIP() << "a 64-bit address space holds the largest picture";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Headless::Run(Asked(Options::TMode::Picture, dir_.Path() / "bild.gif", 65535, 65535, 1)),
+              Options::ExitFailure);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("reicht der Speicher nicht"), std::string::npos) << message;
+    EXPECT_TRUE(dir_.Entries().empty());
+}

@@ -1,6 +1,11 @@
 // Key events sent to the real window become key codes in the queue.
 #include "LibraryFixture.h"
+#include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,6 +108,38 @@ TEST_F(Keys, CtrlCEndsTheProgramAtOnce)
     EXPECT_EXIT(
         {
             QTest::keyClick(Grundfenster, Qt::Key_C, Qt::ControlModifier);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// While an error box or the input dialog shows, Ctrl+C still ends the program, whatever
+// in them has the focus.
+TEST_F(Keys, CtrlCEndsTheProgramInTheOtherWindowsToo)
+{
+    TestSupport::ShowMainWindow();
+    ShowErrorMessage("Die Datei kann nicht gelesen werden.");
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box, 2000));
+    QWidget* inBox = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    QTest::keyClick(inBox, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(box->isVisible()) << "Ctrl+Shift+C is no Ctrl+C";
+    EXPECT_EXIT(
+        {
+            QTest::keyClick(inBox, Qt::Key_C, Qt::ControlModifier);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+    delete box;
+
+    Eingabe::CreateForm();
+    EXPECT_EXIT(
+        {
+            QTest::keyClick(Eingabe::EingabeDialog->Edit, Qt::Key_C, Qt::ControlModifier);
             std::exit(3);
         },
         testing::ExitedWithCode(0), "");

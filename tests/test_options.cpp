@@ -88,8 +88,29 @@ const std::vector<Accepted> AcceptedCases = {
          o.OutputFile = "a.gif";
          o.DelayMs = 655350;
      })},
+    {"areas in the window", {"--areas", "0,6"},
+     With(Eccentricity("0,6", 0.6), [](TOptions& o) { o.Areas = true; })},
+    {"areas in a picture and in an animation, before or after the file",
+     {"--areas", "--picture", "f.gif"},
+     With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "f.gif"; o.Areas = true; })},
+    {"areas after the animation", {"--animation", "f.gif", "--steps", "40", "--areas"},
+     With(Defaults, [](TOptions& o) {
+         o.Mode = TMode::Animation;
+         o.OutputFile = "f.gif";
+         o.Steps = 40;
+         o.Areas = true;
+     })},
     {"a file name that looks like a number", {"--picture", "-1.gif"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "-1.gif"; })},
+    {"English", {"--lang", "en", "0.5"},
+     With(Eccentricity("0.5", 0.5), [](TOptions& o) { o.Language = "en"; })},
+    {"German with a picture", {"--picture", "a.gif", "--lang=de"},
+     With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "a.gif"; o.Language = "de"; })},
+    {"a folder, its bytes as given", {"--folder", "Physik/Kepler \xC3\xA4", "0.5"},
+     With(Eccentricity("0.5", 0.5), [](TOptions& o) { o.Folder = "Physik/Kepler \xC3\xA4"; })},
+    {"a folder after =", {"--folder=/tmp"}, With(Defaults, [](TOptions& o) { o.Folder = "/tmp"; })},
+    {"the pictures folder, as the menu starts it", {"--pictures-folder"},
+     With(Defaults, [](TOptions& o) { o.PicturesFolder = true; })},
 };
 
 void ExpectSame(const TOptions& expected, const TOptions& actual)
@@ -100,6 +121,7 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.Eccentricity, actual.Eccentricity);
     EXPECT_EQ(expected.Zoom, actual.Zoom);
     EXPECT_EQ(expected.Notices, actual.Notices);
+    EXPECT_EQ(expected.Areas, actual.Areas);
     EXPECT_EQ(expected.OutputFile, actual.OutputFile);
     EXPECT_EQ(expected.Steps, actual.Steps);
     EXPECT_EQ(expected.Every, actual.Every);
@@ -107,6 +129,9 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.Height, actual.Height);
     EXPECT_EQ(expected.Compare, actual.Compare);
     EXPECT_EQ(expected.DelayMs, actual.DelayMs);
+    EXPECT_EQ(expected.Language, actual.Language);
+    EXPECT_EQ(expected.Folder, actual.Folder);
+    EXPECT_EQ(expected.PicturesFolder, actual.PicturesFolder);
     EXPECT_EQ(expected.Positional, actual.Positional);
     EXPECT_EQ(expected.ToolkitArguments, actual.ToolkitArguments);
 }
@@ -204,6 +229,27 @@ const std::vector<Refused> RefusedCases = {
     {"delay below two hundredths", {"--animation", "a.gif", "--delay", "19"},
      "--delay verlangt eine Zahl von Millisekunden von 20 bis 655350 (GIF zählt "
      "Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab), nicht „19“."},
+    {"language we have no texts for", {"--lang", "fr"},
+     "--lang verlangt de (Deutsch) oder en (Englisch), nicht „fr“."},
+    {"language as a region", {"--lang=en_US"},
+     "--lang verlangt de (Deutsch) oder en (Englisch), nicht „en_US“."},
+    {"language missing", {"0.5", "--lang"},
+     "Nach --lang fehlt der Wert: --lang verlangt de (Deutsch) oder en (Englisch)."},
+    {"language given twice", {"--lang", "de", "--lang", "en"}, "--lang ist mehrfach angegeben."},
+    {"folder missing", {"--folder"},
+     "Nach --folder fehlt der Wert: --folder verlangt einen Ordner, zum Beispiel Physik/Kepler."},
+    {"folder given twice", {"--folder", "a", "--folder", "b"}, "--folder ist mehrfach angegeben."},
+    {"folder with a picture", {"--picture", "a.gif", "--folder", "b"},
+     "--folder gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, sagt ihr "
+     "Name."},
+    {"pictures folder with an animation", {"--pictures-folder", "--animation", "a.gif"},
+     "--pictures-folder gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, "
+     "sagt ihr Name."},
+    {"both folders", {"--pictures-folder", "--folder", "b"},
+     "--folder und --pictures-folder schließen einander aus: Infotext und Bilder kommen aus "
+     "einem Ordner."},
+    {"pictures folder with a value", {"--pictures-folder=b"},
+     "--pictures-folder nimmt keinen Wert, „--pictures-folder=b“ ist falsch."},
     {"delay beyond the GIF field", {"--animation", "a.gif", "--delay", "655351"},
      "--delay verlangt eine Zahl von Millisekunden von 20 bis 655350 (GIF zählt "
      "Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab), nicht „655351“."},
@@ -264,12 +310,39 @@ TEST(Options, MessageForAHugeArgumentStaysShort)
     EXPECT_EQ(std::string::npos, message.find('\n'));
 }
 
+// The language is read before the parse, so that the parse's refusals speak it: the same
+// argument must count as --lang's value as the parse reads it, wherever a refusal stops it.
+TEST(Options, LanguageRequestReadsTheArgumentsAsTheParseDoes)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string language;
+    } cases[] = {
+        {"none", {"0.5", "--zoom", "2"}, ""},
+        {"after a blank", {"--lang", "en"}, "en"},
+        {"after =", {"0.5", "--lang=de"}, "de"},
+        {"after a refused argument", {"--bogus", "--zoom", "9", "--lang", "en"}, "en"},
+        {"after an option missing its value", {"--picture", "--lang", "en"}, "en"},
+        {"as another option's value", {"--picture=--lang", "en"}, ""},
+        {"as the value of Qt's option", {"-display", "--lang", "en"}, ""},
+        {"after --", {"--", "--lang", "en"}, ""},
+        {"not a language", {"--lang", "fr"}, ""},
+        {"its value missing", {"--lang", "--zoom", "2"}, ""},
+        {"the first of two", {"--lang", "en", "--lang", "de"}, "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.language, Options::LanguageRequest(c.arguments));
+    }
+}
+
 TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = Options::HelpText();
     for (const char* option : {"--zoom N", "--no-notices", "--picture DATEI", "--animation DATEI",
-                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS",
-                               "--help", "--version", "max(1, Bildschirmhöhe / 1000",
+                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas",
+                               "--lang SPRACHE", "--help", "--version", "max(1, Bildschirmhöhe / 1000",
                                "orbiskop.txt", "Rückgabewert: 0", "Strg+C"})
         EXPECT_NE(std::string::npos, help.find(option)) << option;
 }

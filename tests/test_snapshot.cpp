@@ -120,8 +120,14 @@ TEST_F(Snapshot, DrawnCanvasComesBackPixelForPixel)
     EXPECT_EQ(std::memcmp(KernGraf::Palette.data(), palette.data(), sizeof palette), 0)
         << "Palette changed";
     EXPECT_EQ(KernGraf::ColorTable, colorTable);
-    EXPECT_TRUE(GIF::GifPaletteSet);
-    EXPECT_EQ(GIF::GifPixelSource, ModulGraf::PixelColorIndex);
+    // The file's table is the one the snapshot completed, and nothing of it stays with the
+    // writer: a job without a table of its own gets the default table.
+    const auto& table = ModulGraf::GifColors();
+    EXPECT_EQ(std::memcmp(shot.Gif.Palette.data(), table.data(), sizeof table), 0);
+    GIF::TGifJob plain;
+    plain.PixelSource = [](int, int) -> std::uint8_t { return 0; };
+    const TBytes file = GIF::WriteGifRectToMemory(plain, 0, 0, 0, 0);
+    EXPECT_EQ(std::memcmp(file.data() + 13, GIF::DefaultPalette().data(), 768), 0);
 }
 
 TEST_F(Snapshot, MixturesTakeSpareEntriesInTheOrderTheyAreMet)
@@ -304,10 +310,9 @@ TEST_F(Snapshot, PixelColorIndexBetweenSnapshotsUsesThePlainRule)
 
 TEST_F(Snapshot, WritersDefaultPaletteIsTheStandardPalette)
 {
-    GIF::GifPaletteSet = false;
-    GIF::GifRowSource = nullptr;
-    GIF::GifPixelSource = [](int, int) -> std::uint8_t { return 0; };
-    const TBytes file = GIF::WriteGifRectToMemory(0, 0, 0, 0);
+    GIF::TGifJob job;
+    job.PixelSource = [](int, int) -> std::uint8_t { return 0; };
+    const TBytes file = GIF::WriteGifRectToMemory(job, 0, 0, 0, 0);
     for (int i = 0; i < 256; ++i) {
         const KernGraf::TStandardColor& c = KernGraf::StandardPalette[i % 16];
         EXPECT_EQ(file[13 + 3 * i], c.Red * 4) << "entry " << i;
@@ -327,7 +332,8 @@ TEST_F(Snapshot, NameInWindows1252BecomesTheFileSystemsNameAndStaysInTheMessage)
         ModulGraf::SaveScreenGif(missing, 0, 0, 9, 9);
         ADD_FAILURE() << "no error raised";
     } catch (const RunTime::EInOutError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"" + missing + "\""), std::string::npos)
-            << Win1252::ToUtf8(error.what());
+        EXPECT_NE(std::string(error.what()).find("\"" + Win1252::ToUtf8(missing) + "\""),
+                  std::string::npos)
+            << error.what();
     }
 }

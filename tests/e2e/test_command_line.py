@@ -100,6 +100,27 @@ class CommandLineTest(unittest.TestCase):
                 self.assertIn("DISPLAY", message)
                 self.assertNotIn("qt.qpa", message)
 
+    def test_window_options_that_cannot_work_are_named(self):
+        with XServer(640, 480) as server:
+            env = dict(server.env())  # DISPLAY names a server that answers
+            cases = (
+                (["-display", ":8935"], ["-display „:8935“)."], ["DISPLAY=", "DISPLAY ist nicht"]),
+                (["-platform", "keine"], ["Die Fensterplattform „keine“ (von -platform) gibt es nicht",
+                                          "xcb", "offscreen"], ["Keine Anzeige"]),
+            )
+            for arguments, expected, absent in cases:
+                with self.subTest(arguments=arguments):
+                    result = run(arguments, env)
+                    self.assertEqual(result.returncode, 1)
+                    message = result.stderr.decode("utf-8")
+                    self.assertTrue(message.startswith("orbiskop: "), message)
+                    self.assertEqual(message.count("\n"), 1, message)
+                    for text in expected:
+                        self.assertIn(text, message)
+                    for text in absent:
+                        self.assertNotIn(text, message)
+                    self.assertNotIn("qt.qpa", message)
+
     def test_eccentricity_with_point_or_comma_replaces_the_question(self):
         shots = {}
         with XServer(1024, 768) as server:

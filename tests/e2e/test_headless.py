@@ -5,12 +5,18 @@ status 2, no file and an earlier file intact; the animation read by giflib, Pill
 Chromium, none of them ours, plays exactly the pictures of its frames' steps."""
 
 import ctypes
+import fcntl
 import os
+import pty
+import re
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 import unittest
 
 from PIL import Image
@@ -160,11 +166,156 @@ class PictureTest(Workdir):
         self.assertIn("der Name gehört einem Ordner",
                       run("--picture", "ordner", cwd=self.dir).stderr.decode())
 
+    def test_a_successful_run_says_nothing_but_a_failed_one_says_why(self):
+        # As from su or cron: no runtime folder, or one that Qt finds too open.
+        open_folder = self.path("laufzeit")
+        os.mkdir(open_folder, 0o755)
+        without = no_display_env()
+        without.pop("XDG_RUNTIME_DIR", None)
+        for env in (without, dict(without, XDG_RUNTIME_DIR=open_folder)):
+            for mode in ("--picture", "--animation"):
+                with self.subTest(mode=mode, runtime=env.get("XDG_RUNTIME_DIR")):
+                    result = run(mode, "still.gif", "--size", "320x240", "--steps", "4",
+                                 cwd=self.dir, env=env)
+                    self.assertEqual(result.returncode, 0, result.stderr.decode())
+                    self.assertEqual(result.stderr, b"")
+                    self.assertEqual(result.stdout, b"")
+        failed = run("--picture", os.path.join("fehlt", "b.gif"), cwd=self.dir, env=without)
+        self.assertNotEqual(failed.returncode, 0)
+        self.assertTrue(failed.stderr.decode().startswith("orbiskop: "), failed.stderr.decode())
+
     def test_replaces_an_earlier_file(self):
         with open(self.path("bild.gif"), "wb") as f:
             f.write(b"an earlier picture")
         self.assertEqual(info(self.picture("bild.gif", "--size", "320x240"))[1], (320, 240))
         self.assertEqual(sorted(os.listdir(self.dir)), ["bild.gif"])
+
+
+def own_memory_group():
+    """The folder of this process's memory control group (v2, or v1's memory hierarchy), with
+    the names of its limit file, or None."""
+    with open("/proc/self/cgroup") as f:
+        groups = [line.rstrip("\n").split(":", 2) for line in f]
+    with open("/proc/self/mountinfo") as f:
+        mounts = [line.split() for line in f]
+    for fields in mounts:
+        dash = fields.index("-")
+        kind, options = fields[dash + 1], fields[dash + 3].split(",")
+        for number, controllers, path in groups:
+            v2 = kind == "cgroup2" and number == "0" and not controllers
+            v1 = kind == "cgroup" and "memory" in options and "memory" in controllers.split(",")
+            if v1 or v2:
+                root, point = fields[3], fields[4].replace("\\040", " ")
+                inside = path[len(root):] if root != "/" and path.startswith(root) else path
+                folder = point + (inside if root == "/" or path.startswith(root) else "")
+                if os.path.exists(os.path.join(folder, "memory.max" if v2 else "memory.limit_in_bytes")):
+                    return folder, ("memory.max" if v2 else "memory.limit_in_bytes")
+    return None
+
+
+class MemoryTest(Workdir):
+    """A picture that does not fit into what the process may take is refused with the German
+    message and status 1, before anything is written, instead of being killed by the system."""
+
+    MESSAGE = "Für ein Bild von 10000 × 10000 Bildpunkten reicht der Speicher nicht."
+
+    def check_refused_and_small_fits(self, prefix):
+        for mode in ("--picture", "--animation"):
+            with self.subTest(mode=mode):
+                result = subprocess.run([*prefix, EXECUTABLE, mode, "gross.gif", "--size", "10000x10000"],
+                                        cwd=self.dir, env=no_display_env(), capture_output=True,
+                                        timeout=120)
+                self.assertEqual(result.returncode, 1, result.stderr.decode())
+                self.assertEqual(result.stderr.decode("utf-8").splitlines()[0],
+                                 "orbiskop: " + self.MESSAGE)
+                self.assertEqual(os.listdir(self.dir), [])
+        result = subprocess.run([*prefix, EXECUTABLE, "--animation", "klein.gif", "--size", "640x480",
+                                 "--steps", "20"], cwd=self.dir, env=no_display_env(),
+                                capture_output=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        self.assertEqual(info(self.path("klein.gif"))[:2], ("GIF", (640, 480)))
+
+    def test_address_space_limit(self):
+        # 10000 x 10000 pixels are 400 MB of canvas; the program itself takes far less than 300.
+        self.check_refused_and_small_fits(["prlimit", f"--as={300 * 2**20}"])
+
+    def test_control_group_limit(self):
+        own = own_memory_group()
+        if own is None:
+            self.skipTest("no memory control group to make a group in")
+        folder, limit_file = own
+        group = os.path.join(folder, f"orbiskop-test-{os.getpid()}")
+        try:
+            os.mkdir(group)
+        except OSError as error:
+            self.skipTest(f"cannot make a control group: {error}")
+        try:
+            with open(os.path.join(group, limit_file), "w") as f:
+                f.write(str(300 * 2**20))
+            # The shell moves itself into the group, then becomes the program.
+            script = f'echo $$ > "{group}/cgroup.procs" && exec "$@"'
+            self.check_refused_and_small_fits(["sh", "-c", script, "sh"])
+        finally:
+            os.rmdir(group)
+
+
+def run_on_a_terminal(args, cwd, columns):
+    """Runs the program with its standard error on a new terminal (a pty) of the given width;
+    returns the status, what the terminal received and the seconds the run took."""
+    leader, follower = pty.openpty()
+    fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    start = time.monotonic()
+    process = subprocess.Popen([EXECUTABLE, *args], cwd=cwd, env=no_display_env(),
+                               stdout=subprocess.DEVNULL, stderr=follower, stdin=subprocess.DEVNULL)
+    os.close(follower)
+    received = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:  # the program has ended and closed its side
+            break
+        if not chunk:
+            break
+        received += chunk
+    status = process.wait(timeout=120)
+    elapsed = time.monotonic() - start
+    os.close(leader)
+    return status, received, elapsed
+
+
+class ProgressTest(Workdir):
+    ARGS = ["--picture", "lang.gif", "--size", "640x480", "--steps", "150000"]
+
+    def test_a_long_run_shows_its_steps_on_a_terminal_and_clears_them(self):
+        status, received, elapsed = run_on_a_terminal(self.ARGS, self.dir, columns=60)
+        self.assertEqual(status, 0)
+        self.assertEqual(info(self.path("lang.gif"))[:2], ("GIF", (640, 480)))
+        text = received.decode("utf-8")
+        self.assertNotIn("\n", text, "a progress update began a new line")
+        updates = [u for u in text.split("\r") if u.strip()]
+        if elapsed < 0.3:
+            self.skipTest("the run was too quick to show its progress")
+        self.assertGreaterEqual(len(updates), 2, text)
+        self.assertLessEqual(len(updates), 10 * elapsed + 2, "more than ten updates a second")
+        steps = []
+        for update in updates:
+            self.assertLessEqual(len(update), 59, "wider than the terminal")
+            match = re.fullmatch(r"orbiskop: Schritt (\d+) von 150000 \((\d+) %\)(, noch \d+:\d\d)? *", update)
+            self.assertIsNotNone(match, repr(update))
+            steps.append(int(match.group(1)))
+            self.assertEqual(int(match.group(2)), steps[-1] * 100 // 150000)
+        self.assertEqual(steps, sorted(steps))
+        self.assertEqual(steps[-1], 150000, "the last step is not shown")
+        self.assertIn(", noch ", text)
+        # Cleared at the end: blanks over the last line, the cursor back at its start.
+        cleared = re.search(r"\r( +)\r$", text)
+        self.assertIsNotNone(cleared, repr(text[-80:]))
+        self.assertGreaterEqual(len(cleared.group(1)), len(updates[-1].rstrip()))
+
+    def test_nothing_when_the_standard_error_is_no_terminal(self):
+        result = run(*self.ARGS, cwd=self.dir)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, b"")
 
 
 class GifFileType(ctypes.Structure):

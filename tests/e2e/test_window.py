@@ -1,4 +1,5 @@
-"""The program's window under a real X server: full screen, white, ended by Ctrl+C."""
+"""The program's window under a real X server: full screen, white, ended by Ctrl+C; Ctrl+C in
+the question ends it as well, and a run started as from su (no runtime folder) says nothing."""
 
 import sys
 import unittest
@@ -32,6 +33,21 @@ class WindowTest(unittest.TestCase):
                 program.keys("ctrl+c")
                 self.assertTrue(program.ended_within(1.0), "Ctrl+C did not end the program")
                 self.assertEqual(program.process.returncode, 0)
+            finally:
+                program.stop()
+
+    def test_ctrl_c_in_the_question_ends_quietly_without_a_runtime_folder(self):
+        with XServer(800, 600) as server:
+            env = server.env()
+            env.pop("XDG_RUNTIME_DIR")
+            program = Program(server, EXECUTABLE, env=env)
+            try:
+                program.wait_for_window()
+                self.assertTrue(wait_until(lambda: find_window(server, "Eingabe"), timeout=10))
+                program.keys("ctrl+c")
+                self.assertTrue(program.ended_within(1.0), "Ctrl+C in the question did not end the program")
+                self.assertEqual(program.process.returncode, 0)
+                self.assertEqual(program.output(), b"", "the run printed what is not its own")
             finally:
                 program.stop()
 

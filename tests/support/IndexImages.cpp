@@ -9,6 +9,8 @@ namespace {
 
 const TImage* Source = nullptr;
 int SourceLeft = 0, SourceTop = 0;
+bool SourceRows = true;
+GIF::TGifPalette Palette{};
 
 std::uint8_t SourcePixel(int x, int y)
 {
@@ -111,13 +113,12 @@ void UseImage(const TImage& image, int left, int top, bool withRows)
     Source = &image;
     SourceLeft = left;
     SourceTop = top;
-    GIF::GifPixelSource = SourcePixel;
-    GIF::GifRowSource = withRows ? SourceRow : nullptr;
+    SourceRows = withRows;
 }
 
-std::array<GIF::TGifColor, 256> TestPalette()
+GIF::TGifPalette TestPalette()
 {
-    std::array<GIF::TGifColor, 256> palette;
+    GIF::TGifPalette palette;
     for (int i = 0; i < 256; ++i)
         palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
                       static_cast<std::uint8_t>(i * 7)};
@@ -126,8 +127,16 @@ std::array<GIF::TGifColor, 256> TestPalette()
 
 void UseTestPalette()
 {
-    GIF::GifPalette = TestPalette();
-    GIF::GifPaletteSet = true;
+    Palette = TestPalette();
+}
+
+GIF::TGifJob Job()
+{
+    GIF::TGifJob job;
+    job.PixelSource = SourcePixel;
+    job.RowSource = SourceRows ? SourceRow : nullptr;
+    job.Palette = &Palette;
+    return job;
 }
 
 std::string FirstDifference(const std::vector<std::uint8_t>& expected,

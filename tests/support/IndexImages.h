@@ -32,13 +32,17 @@ TImage Row(const std::vector<std::uint8_t>& pixels);
 // The first count pixels of image, as one row.
 TImage FirstPixels(const TImage& image, long count);
 
-// Makes image the writer's source, its top-left pixel at (left, top) on the "screen";
-// withRows chooses GifRowSource, otherwise GifPixelSource (one call per pixel).
+// Makes image the source of Job(), its top-left pixel at (left, top) on the "screen";
+// withRows chooses a row source, otherwise a pixel source (one call per pixel).
 void UseImage(const TImage& image, int left = 0, int top = 0, bool withRows = true);
 
 // 256 different colors, so that a mix-up of entries shows.
-std::array<GIF::TGifColor, 256> TestPalette();
+GIF::TGifPalette TestPalette();
+// Makes TestPalette() the palette of Job().
 void UseTestPalette();
+
+// The writer's job for the image of UseImage and the palette of UseTestPalette.
+GIF::TGifJob Job();
 
 std::string FirstDifference(const std::vector<std::uint8_t>& expected,
                             const std::vector<std::uint8_t>& actual);

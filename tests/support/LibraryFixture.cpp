@@ -1,6 +1,7 @@
 #include "LibraryFixture.h"
 
 #include "graphics/FensterGraf.h"
+#include "graphics/GrafLibrary.h"
 #include "graphics/Kern2Graf.h"
 #include "graphics/KernGraf.h"
 
@@ -13,7 +14,7 @@ namespace TestSupport {
 
 void StartLibrary(int width, int height, int zoom)
 {
-    FensterGraf::SetLibraryDefaults();
+    GrafLibrary::SetDefaults();
     FensterGraf::ProgramName = "orbiskop";
 
     delete FensterGraf::Grundfenster;

@@ -1,7 +1,7 @@
 // Reads a real number written with a decimal point, whatever the locale: blanks, a sign,
 // digits, a point with digits, an exponent, nothing after. Rejects a text at the first
 // character that does not fit, and a number a double cannot hold at its exponent.
-#include "graphics/ModulGraf.h"
+#include "graphics/RealNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace ModulGraf {
+namespace RealNumber {
 namespace {
 
 bool IsDigit(char c)
@@ -146,4 +146,4 @@ void CommaStrToReal(const std::string& text, double& x, int& errorPos)
     StrToReal(number, x, errorPos);
 }
 
-} // namespace ModulGraf
+} // namespace RealNumber

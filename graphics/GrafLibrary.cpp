@@ -1,0 +1,18 @@
+// The library's start-up order of module defaults, in one place.
+#include "graphics/GrafLibrary.h"
+
+#include "graphics/FensterGraf.h"
+#include "graphics/Kern2Graf.h"
+#include "graphics/KernGraf.h"
+
+namespace GrafLibrary {
+
+void SetDefaults()
+{
+    Kern2Graf::SetTextDefaults();
+    Kern2Graf::SetWorldDefaults();
+    KernGraf::SetDefaults();
+    FensterGraf::SetDefaults();
+}
+
+} // namespace GrafLibrary

@@ -1,0 +1,31 @@
+// The library's drawing surface and what is measured on it, in one place, so that the window
+// and the drawing units meet here instead of calling each other.
+#include "graphics/SharedCanvas.h"
+
+namespace SharedCanvas {
+
+Platform::TCanvas* Canvas = nullptr;
+int ScreenWidth = 0;
+int ScreenHeight = 0;
+const QWidget* Window = nullptr;
+int Zoom = 1;
+TTextCursor TextCursor;
+int CharWidth = 0;
+int CharHeight = 0;
+
+void PrepareCanvas(Platform::TCanvas& canvas, int width, int height)
+{
+    ScreenWidth = width;
+    ScreenHeight = height;
+    Canvas = &canvas;
+    canvas.Changed = nullptr;
+    Platform::ResizeCanvas(canvas, width, height);
+    canvas.Pen = Platform::TPen{};
+    canvas.Brush = Platform::TBrush{};
+    canvas.Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
+    CharHeight = Platform::TextHeight(canvas, "T");
+    CharWidth = Platform::TextWidth(canvas, "T");
+    TextCursor = {CharWidth, CharHeight};
+}
+
+} // namespace SharedCanvas

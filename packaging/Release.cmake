@@ -1,0 +1,111 @@
+# The releases of CHANGES.md, read before project() so that the program's version is the one
+# of its newest release. Sets ORBISKOP_RELEASE_VERSION and ORBISKOP_RELEASE_DATE (YYYY-MM-DD)
+# of the newest release, and from all releases ORBISKOP_DEBIAN_CHANGELOG (the text of a Debian
+# changelog; the maintainer is filled in when it is configured) and ORBISKOP_APPSTREAM_RELEASES
+# (the <release> elements of the metainfo).
+
+set(changes_file ${CMAKE_CURRENT_LIST_DIR}/../CHANGES.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changes_file})
+
+# "Tue, 22 Dec 2026 12:00:00 +0000" for 2026-12-22 (Sakamoto's weekday of the Gregorian date).
+function(orbiskop_debian_date iso out)
+  string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" matched "${iso}")
+  if(NOT matched)
+    message(FATAL_ERROR "CHANGES.md: \"${iso}\" is no date YYYY-MM-DD")
+  endif()
+  math(EXPR year "${CMAKE_MATCH_1}")
+  math(EXPR month "${CMAKE_MATCH_2}")
+  math(EXPR day "${CMAKE_MATCH_3}")
+  if(month LESS 1 OR month GREATER 12 OR day LESS 1 OR day GREATER 31)
+    message(FATAL_ERROR "CHANGES.md: \"${iso}\" is no date")
+  endif()
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  set(y ${year})
+  if(month LESS 3)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+  set(days Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET days ${weekday} day_name)
+  list(GET months ${index} month_name)
+  set(${out} "${day_name}, ${CMAKE_MATCH_3} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+function(orbiskop_xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Lines as a list: a ";" in the text stands as the unit separator meanwhile.
+file(READ ${changes_file} changes_text ENCODING UTF-8)
+string(ASCII 31 semicolon)
+string(REPLACE ";" "${semicolon}" changes_text "${changes_text}")
+string(REPLACE "\n" ";" change_lines "${changes_text}")
+
+set(ORBISKOP_RELEASE_VERSION "")
+set(ORBISKOP_DEBIAN_CHANGELOG "")
+set(ORBISKOP_APPSTREAM_RELEASES "")
+set(release "")
+set(item "")  # the item being read, its lines joined by blanks
+
+macro(orbiskop_end_item)
+  if(NOT item STREQUAL "")
+    orbiskop_xml_escape("${item}" escaped)
+    string(APPEND appstream_items "          <li>${escaped}</li>\n")
+    set(item "")
+  endif()
+endmacro()
+
+macro(orbiskop_end_release)
+  orbiskop_end_item()
+  if(release)
+    if(appstream_items STREQUAL "")
+      message(FATAL_ERROR "CHANGES.md: release ${release} lists no change")
+    endif()
+    orbiskop_debian_date(${release_date} debian_date)
+    string(APPEND ORBISKOP_DEBIAN_CHANGELOG
+      "orbiskop (${release}) unstable; urgency=medium\n\n${debian_items}\n"
+      " -- @ORBISKOP_MAINTAINER@  ${debian_date}\n\n")
+    string(APPEND ORBISKOP_APPSTREAM_RELEASES
+      "    <release version=\"${release}\" date=\"${release_date}\">\n"
+      "      <description>\n        <ul>\n${appstream_items}        </ul>\n"
+      "      </description>\n    </release>\n")
+  endif()
+endmacro()
+
+foreach(line IN LISTS change_lines)
+  if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9-]+)\\)$")
+    orbiskop_end_release()
+    set(release ${CMAKE_MATCH_1})
+    set(release_date ${CMAKE_MATCH_2})
+    set(appstream_items "")
+    set(debian_items "")
+    if(NOT ORBISKOP_RELEASE_VERSION)
+      set(ORBISKOP_RELEASE_VERSION ${release})
+      set(ORBISKOP_RELEASE_DATE ${release_date})
+    endif()
+  elseif(release AND line MATCHES "^- (.+)$")
+    orbiskop_end_item()
+    set(item "${CMAKE_MATCH_1}")
+    string(APPEND debian_items "  * ${CMAKE_MATCH_1}\n")
+  elseif(release AND NOT item STREQUAL "" AND line MATCHES "^  ([^ ].*)$")
+    string(APPEND item " ${CMAKE_MATCH_1}")
+    string(APPEND debian_items "    ${CMAKE_MATCH_1}\n")
+  elseif(release AND NOT line STREQUAL "")
+    message(FATAL_ERROR "CHANGES.md: under ${release}, \"${line}\" is neither an item nor the "
+                        "continuation of one")
+  endif()
+endforeach()
+orbiskop_end_release()
+if(NOT ORBISKOP_RELEASE_VERSION)
+  message(FATAL_ERROR "CHANGES.md names no release (## VERSION (YYYY-MM-DD))")
+endif()
+string(STRIP "${ORBISKOP_DEBIAN_CHANGELOG}" ORBISKOP_DEBIAN_CHANGELOG)
+string(APPEND ORBISKOP_DEBIAN_CHANGELOG "\n")
+string(REPLACE "${semicolon}" ";" ORBISKOP_DEBIAN_CHANGELOG "${ORBISKOP_DEBIAN_CHANGELOG}")
+string(REPLACE "${semicolon}" ";" ORBISKOP_APPSTREAM_RELEASES "${ORBISKOP_APPSTREAM_RELEASES}")

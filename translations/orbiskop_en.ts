@@ -1,0 +1,529 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Eingabe</name>
+    <message>
+        <source>Eingabe</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abbruch des Programmes</source>
+        <translation>Ends the program</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReason</name>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>das Dateisystem ist schreibgeschützt</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist voll</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent (Quota) ist ausgeschöpft</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>der Name gehört einem Ordner</source>
+        <translation>the name belongs to a folder</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei fehlt</source>
+        <translation>the folder or the file does not exist</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfades ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen im Pfad</source>
+        <translation>too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>zu viele Verknüpfungen</source>
+        <translation>too many links</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>input/output error of the disk</translation>
+    </message>
+    <message>
+        <source>die Datei würde zu groß</source>
+        <translation>the file would become too large</translation>
+    </message>
+    <message>
+        <source>eine Datei dieses Namens gibt es schon</source>
+        <translation>a file of this name exists already</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>das Gerät ist nicht vorhanden</source>
+        <translation>the device does not exist</translation>
+    </message>
+    <message>
+        <source>der Name ist hier nicht erlaubt</source>
+        <translation>the name is not allowed here</translation>
+    </message>
+    <message>
+        <source>zu wenig Speicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht %2 werden: %3 (im Ordner &quot;%4&quot;).</source>
+        <translation>The file &quot;%1&quot; cannot be %2: %3 (in the folder &quot;%4&quot;).</translation>
+    </message>
+    <message>
+        <source>geschrieben</source>
+        <translation>written</translation>
+    </message>
+    <message>
+        <source>gelesen</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>angelegt</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>gespeichert</source>
+        <translation>saved</translation>
+    </message>
+</context>
+<context>
+    <name>FensterGraf</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>GIF</name>
+    <message>
+        <source>%1 wird nicht geschrieben: das Rechteck von (%2, %3) bis (%4, %5) ist leer.</source>
+        <translation>%1 is not written: the rectangle from (%2, %3) to (%4, %5) is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot;</source>
+        <translation>The file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Das Bild</source>
+        <translation>The picture</translation>
+    </message>
+</context>
+<context>
+    <name>Headless</name>
+    <message>
+        <source>Es fehlt der Name der Datei, in die geschrieben werden soll.</source>
+        <translation>The name of the file to write is missing.</translation>
+    </message>
+    <message>
+        <source>Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht.</source>
+        <translation>There is not enough memory for a picture of %1 × %2 pixels.</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <source>eine ganze Zahl von %1 bis %2</source>
+        <translation>a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>eine ganze Zahl von 0 bis %1</source>
+        <translation>a whole number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>eine ganze Zahl von 1 bis %1</source>
+        <translation>a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>eine Zahl von Millisekunden von %1 bis %2 (GIF zählt Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab)</source>
+        <translation>a number of milliseconds from %1 to %2 (GIF counts hundredths of a second, viewers play less than 2 as 10)</translation>
+    </message>
+    <message>
+        <source>BREITExHÖHE, von %1x%2 bis %3x%3 Bildpunkte, zum Beispiel 1920x1080</source>
+        <translation>WIDTHxHEIGHT, from %1x%2 to %3x%3 pixels, for example 1920x1080</translation>
+    </message>
+    <message>
+        <source>einen Dateinamen, zum Beispiel bahn.gif</source>
+        <translation>a file name, for example orbit.gif</translation>
+    </message>
+    <message>
+        <source>de (Deutsch) oder en (Englisch)</source>
+        <translation>de (German) or en (English)</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Option dieses Programms; eine Übersicht gibt orbiskop --help.</source>
+        <translation>%1 is not an option of this program; orbiskop --help lists them.</translation>
+    </message>
+    <message>
+        <source>Nur eine Exzentrizität ist erlaubt, %1 ist zu viel (nach %2).</source>
+        <translation>Only one eccentricity is allowed, %1 is one too many (after %2).</translation>
+    </message>
+    <message>
+        <source>Nach %1 fehlt der Wert.</source>
+        <translation>The value after %1 is missing.</translation>
+    </message>
+    <message>
+        <source>%1 nimmt keinen Wert, %2 ist falsch.</source>
+        <translation>%1 takes no value, %2 is wrong.</translation>
+    </message>
+    <message>
+        <source>%1 ist mehrfach angegeben.</source>
+        <translation>%1 is given more than once.</translation>
+    </message>
+    <message>
+        <source>Nach %1 fehlt der Wert: %1 verlangt %2.</source>
+        <translation>The value after %1 is missing: %1 takes %2.</translation>
+    </message>
+    <message>
+        <source>--picture und --animation schließen einander aus: es wird entweder ein Bild oder eine Animation geschrieben.</source>
+        <translation>--picture and --animation exclude each other: either a picture or an animation is written.</translation>
+    </message>
+    <message>
+        <source>%1 verlangt %2, nicht %3.</source>
+        <translation>%1 takes %2, not %3.</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur zusammen mit --picture DATEI oder --animation DATEI.</source>
+        <translation>%1 only works together with --picture FILE or --animation FILE.</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur zusammen mit --animation DATEI.</source>
+        <translation>%1 only works together with --animation FILE.</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur für den Bildschirm, nicht für eine Datei; die Größe der Datei gibt --size an.</source>
+        <translation>%1 only works on the screen, not for a file; the file&apos;s size is given by --size.</translation>
+    </message>
+    <message>
+        <source>Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 &lt; e &lt; 1, zum Beispiel 0.5 oder 0,5.</source>
+        <translation>Invalid eccentricity %1: expected is a number with -1 &lt; e &lt; 1, for example 0.5 or 0,5.</translation>
+    </message>
+    <message>
+        <source>Die Exzentrizität %1 liegt so nahe bei %2, dass sie als Zahl auf %2 gerundet wird; erwartet wird eine Zahl mit -1 &lt; e &lt; 1.</source>
+        <translation>The eccentricity %1 is so close to %2 that as a number it is rounded to %2; expected is a number with -1 &lt; e &lt; 1.</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>einen Ordner, zum Beispiel Physik/Kepler</source>
+        <translation>a folder, for example physics/kepler</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, sagt ihr Name.</source>
+        <translation>%1 applies to the window only, not to a file; where the file goes, its name says.</translation>
+    </message>
+    <message>
+        <source>--folder und --pictures-folder schließen einander aus: Infotext und Bilder kommen aus einem Ordner.</source>
+        <translation>--folder and --pictures-folder exclude each other: info text and pictures come from one folder.</translation>
+    </message>
+    <message>
+        <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
+        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
+                 [--areas] [EXZENTRIZITÄT]
+        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]
+                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]
+
+Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und
+ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
+
+  EXZENTRIZITÄT      Zahl mit -1 &lt; e &lt; 1, mit Punkt oder Komma (0.5 oder 0,5);
+                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine
+                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.
+  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten
+                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei
+                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit
+                     --picture oder --animation.
+
+Auf dem Bildschirm:
+  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des
+                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.
+                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,
+                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.
+                     Das Bild bleibt mindestens 320x240 groß: ein N, das es
+                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
+                     --zoom 1 zeigt die volle Auflösung.
+  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
+                     oder „Pause …“), etwa für Aufnahmen.
+  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;
+                     fehlt er, wird er beim ersten Bild angelegt.
+  --pictures-folder  Infotext und Bilder im Unterordner Orbiskop des
+                     Bilderordners (so startet der Menüeintrag das Programm).
+
+Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
+  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),
+                     genau so, wie es der Bildschirm zeigt, und endet.
+  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in
+                     Endlosschleife) und endet.
+  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei
+                     Umläufe; ein Umlauf hat 400 Schritte).
+  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535
+                     (Vorgabe 1920x1080).
+  --compare          mit dem Vergleichskörper auf der Kreisbahn.
+  --every K          nur --animation: ein Bild alle K Schritte, 1 bis 1000000
+                     (Vorgabe 2); das erste zeigt den Start, das letzte den
+                     letzten Schritt.
+  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis
+                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die
+                     nächste gerundet.
+  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),
+  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.
+
+  --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne
+                     die Option gilt die erste der Sprachen des Systems
+                     (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), die eine von beiden
+                     ist, sonst Deutsch.
+  --help, -h         diese Hilfe zeigen
+  --version          die Version zeigen
+  --                 alles Weitere ist keine Option
+  Dazu die Fenster-Optionen von Qt, etwa -platform NAME oder -display ANZEIGE.
+
+Optionen dürfen vor oder nach der Exzentrizität stehen; ihr Wert folgt nach einem
+Leerzeichen oder nach = (--zoom 2 oder --zoom=2).
+
+Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus
+(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,
+orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder
+--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue
+Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das
+Programm.
+
+Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
+Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
+so weit der Bildschirm reicht.
+
+Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht
+geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein
+Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).
+</source>
+        <translation>Usage: orbiskop [OPTIONS] [ECCENTRICITY]
+       orbiskop --picture FILE.gif [--steps N] [--size WxH] [--compare]
+                [--areas] [ECCENTRICITY]
+       orbiskop --animation FILE.gif [--steps N] [--every K] [--size WxH]
+                [--compare] [--areas] [--delay MS] [ECCENTRICITY]
+
+Shows a planet on a Kepler ellipse around the sun, draws its path and, from the
+second revolution on, a radius line every 1/20 revolution (law of equal areas).
+
+  ECCENTRICITY       number with -1 &lt; e &lt; 1, with a point or a comma (0.5 or
+                     0,5); without it the program asks for it (default 0.5). A
+                     negative number such as -0.5 is an eccentricity, no option.
+  --areas            fills the areas the radius vector sweeps, from the first
+                     step on: one patch each 1/20 revolution, in two pale
+                     colors by turns (law of equal areas). On the screen and
+                     with --picture or --animation.
+
+On the screen:
+  --zoom N           zoom, a whole number from 1 to 8: every pixel of the
+                     picture becomes N x N pixels of the screen, sharp.
+                     Without the option N = max(1, screen height / 1000,
+                     rounded down): 1920x1080 gives 1, 3840x2160 gives 2.
+                     The picture stays at least 320x240: an N that would make
+                     it smaller is refused (at 1920x1080 from 5 on).
+                     --zoom 1 shows the full resolution.
+  --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
+                     &quot;Paused ...&quot;), for recordings.
+  --folder DIR       info text and pictures in DIR instead of the current
+                     folder; a missing one is made with the first picture.
+  --pictures-folder  info text and pictures in the subfolder Orbiskop of the
+                     pictures folder (so the menu entry starts the program).
+
+Without a screen (needs no display, opens no window):
+  --picture FILE     writes the picture after N steps as a GIF file (GIF87a),
+                     exactly as the screen shows it, and ends.
+  --animation FILE   writes the run as an animated GIF file (GIF89a, looping)
+                     and ends.
+  --steps N          number of steps, 0 to 1000000 (default 800, two
+                     revolutions; one revolution has 400 steps).
+  --size WxH         size in pixels, 320x240 to 65535x65535
+                     (default 1920x1080).
+  --compare          with the comparison body on its circular orbit.
+  --every K          --animation only: a frame every K steps, 1 to 1000000
+                     (default 2); the first shows the start, the last the
+                     last step.
+  --delay MS         --animation only: time per frame in milliseconds, 20 to
+                     655350 (default 40); GIF counts hundredths of a second,
+                     rounded to the nearest.
+  With --picture or --animation, --zoom is refused (the size is given by
+  --size), and --no-notices has no effect: notices are never part of a picture.
+
+  --lang LANGUAGE    language of the texts: de (German) or en (English).
+                     Without the option the first of the system&apos;s languages
+                     (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that is one of
+                     them holds, otherwise German.
+  --help, -h         show this help
+  --version          show the version
+  --                 nothing after it is an option
+  Also Qt&apos;s window options, such as -platform NAME or -display DISPLAY.
+
+Options may stand before or after the eccentricity; a value follows after a
+blank or after = (--zoom 2 or --zoom=2).
+
+Keys: p pause (any key goes on), e single steps on/off (then every key makes
+one step), s save the picture (orbiskop01.gif, orbiskop02.gif, ... in the
+current folder, or in that of --folder or --pictures-folder), left arrow
+slower, right arrow faster, Esc new input, Ctrl+C end. In the input, Esc or
+&quot;Cancel&quot; ends the program.
+
+Info text: if this folder holds a file orbiskop.txt (UTF-8 or
+Windows-1252), the program shows it at the top of the screen before the
+questions, as far as the screen reaches.
+
+Exit status: 0 done; 1 no display reachable, or the file could not be written;
+2 wrong command line (unknown option, wrong value, a folder for the file that
+does not exist, or a folder as the file name).
+</translation>
+    </message>
+</context>
+<context>
+    <name>OrbitScene</name>
+    <message>
+        <source> &quot;p&quot;: Pause, &quot;e&quot;: Einzelschritt, &quot;Esc&quot;: neue Eingabe, &quot;Ctrl C&quot;: Abbruch</source>
+        <translation> &quot;p&quot;: pause, &quot;e&quot;: step, &quot;Esc&quot;: new input, &quot;Ctrl C&quot;: end</translation>
+    </message>
+    <message>
+        <source>Exzentrizität = </source>
+        <translation>Eccentricity = </translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Schritt %1 von %2 (%3 %)</source>
+        <translation>Step %1 of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Schritt %1 von %2 (%3 %), noch %4</source>
+        <translation>Step %1 of %2 (%3 %), %4 left</translation>
+    </message>
+</context>
+<context>
+    <name>QtMessages</name>
+    <message>
+        <source>(%1 weitere Meldungen von Qt)</source>
+        <translation>(%1 more messages from Qt)</translation>
+    </message>
+</context>
+<context>
+    <name>RunControl</name>
+    <message>
+        <source> Exzentrizität der Ellipse (0&lt;=ex&lt;1!) = </source>
+        <translation> Eccentricity of the ellipse (0&lt;=ex&lt;1!) = </translation>
+    </message>
+    <message>
+        <source>Soll mit kreisförmiger Bahn verglichen werden (j/n) ?</source>
+        <translation>Compare with a circular orbit (y/n) ?</translation>
+    </message>
+    <message>
+        <source>jJ</source>
+        <extracomment>The letters that answer the comparison question with yes; j stays, a German habit.</extracomment>
+        <translation>yYjJ</translation>
+    </message>
+    <message>
+        <source>Einzelschritt ein – jede Taste ein Schritt</source>
+        <translation>Single steps on – each key one step</translation>
+    </message>
+    <message>
+        <source>Einzelschritt aus</source>
+        <translation>Single steps off</translation>
+    </message>
+    <message>
+        <source>Wartezeit je Schritt: %1 ms</source>
+        <translation>Wait per step: %1 ms</translation>
+    </message>
+    <message>
+        <source>Pause – weiter mit einer beliebigen Taste</source>
+        <translation>Paused – any key goes on</translation>
+    </message>
+    <message>
+        <source>Bild gespeichert: </source>
+        <translation>Picture saved: </translation>
+    </message>
+</context>
+<context>
+    <name>RunTime</name>
+    <message>
+        <source>Der Arbeitsspeicher reicht nicht aus.</source>
+        <translation>There is not enough memory.</translation>
+    </message>
+    <message>
+        <source>Eine Größe übersteigt, was der Arbeitsspeicher fassen kann.</source>
+        <translation>A size exceeds what memory can hold.</translation>
+    </message>
+    <message>
+        <source>Ein Aufruf des Systems ist fehlgeschlagen: %1.</source>
+        <translation>A call to the system failed: %1.</translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler im Programm (%1).</source>
+        <translation>Unexpected error in the program (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>WindowFailure</name>
+    <message>
+        <source>%1 ist nicht gesetzt</source>
+        <translation>%1 is not set</translation>
+    </message>
+    <message>
+        <source>Die Fensterplattform %1 (von -platform) gibt es nicht; vorhanden sind: %2. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>There is no window platform %1 (from -platform); there are: %2. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Die Fensterplattform %1 (von QT_QPA_PLATFORM) gibt es nicht; vorhanden sind: %2. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>There is no window platform %1 (from QT_QPA_PLATFORM); there are: %2. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Die Fensterplattform %1 gibt es nicht. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>There is no window platform %1. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+</context>
+<context>
+    <name>WorldCoordinates</name>
+    <message>
+        <source>Gleitkommadivision durch Null</source>
+        <translation>Floating-point division by zero</translation>
+    </message>
+</context>
+</TS>
