@@ -1,8 +1,10 @@
 """Measures the start under Xvfb at 1920 x 1080: from the exec of the program to its first
-question (the window "Eingabe" mapped), beside the anchor, a bare Qt window that shows one
-line of text (bench/anchors/text_window.cpp, from exec to its window mapped). Rounds run the
-variants in turn (interleaved), each a fresh process with a fresh font cache folder unless
-told otherwise; the medians are printed, with the goal: at most 1.5 times the anchor.
+question (the window "Eingabe" mapped), beside the anchor, a bare Qt program that shows a
+white window over the whole screen and then one line of text in a window of its own
+(bench/anchors/text_window.cpp, from exec to that window mapped; sent to the X server without
+shared memory, as the program sends). Rounds run the variants in turn (interleaved), each a
+fresh process with a fresh cache folder unless told otherwise; the medians are printed, with
+the goal: at most 1.5 times the anchor.
 
 The moment a window maps is seen as it happens: an X client of this script (through libX11,
 with ctypes) listens on the root window for windows that map and reads each one's name, so
@@ -133,7 +135,7 @@ def main():
         rounds, args = int(args[1]), args[2:]
     variants = [parse_variant(a) for a in args] or [
         ("now", "build/ci/orbiskop", {}), ("now-warm", "build/ci/orbiskop", {"cache": "warm"})]
-    variants.append(("anchor", ANCHOR, {}))
+    variants.append(("anchor", ANCHOR, {"QT_XCB_NO_MITSHM": "1"}))
     times = {label: [] for label, _, _ in variants}
     with XServer(1920, 1080) as server:
         warm = {}
