@@ -241,13 +241,6 @@ void StartGifColors()
     PrepareColors();
 }
 
-int ReserveGifIndex()
-{
-    if (SparesUsed == SpareCount)
-        return -1;
-    return Spares[--SpareCount];
-}
-
 std::uint8_t GifColorIndex(TColor color)
 {
     return IndexOf(color);
