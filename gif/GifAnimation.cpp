@@ -25,10 +25,11 @@ constexpr std::uint8_t DoNotDispose = 1 << 2;  // disposal method 1, bits 2..4
 constexpr std::uint8_t HasTransparency = 1;
 constexpr std::uint64_t PaletteOffset = 13;  // right after the logical screen descriptor
 // Frames are read whole before they are compressed, so that their codes can start as
-// narrow as their largest index allows, up to this many pixels; larger ones (of screens
-// beyond 4K) go row by row with codes for any index. The first frames are held until
-// HoldFrames of them or this many pixels are held.
-constexpr std::uint64_t MaxHeldPixels = 16u << 20;
+// narrow as their largest index allows, up to this many pixels (the few megabytes a
+// frame then takes, with its runs and trial encodings, stay within the memory allowed
+// besides the pictures); larger ones go row by row with codes for any index. The first
+// frames are held until HoldFrames of them or this many pixels are held.
+constexpr std::uint64_t MaxHeldPixels = 4u << 20;
 constexpr std::size_t HoldFrames = 64;
 
 // The least minimum code size for indices up to top: the format allows 2 to 8 bits.
@@ -64,7 +65,7 @@ const GIF::TGifPalette& Palette(const TAnimation& animation)
     return animation.Job.Palette != nullptr ? *animation.Job.Palette : GIF::DefaultPalette();
 }
 
-// Reads the frame whole and makes its runs, transparent as they make the fewest.
+// Reads the frame whole.
 void ReadFrame(TAnimation& animation, TFramePixels& frame, int left, int top, int width,
                int height, int delay)
 {
@@ -80,8 +81,6 @@ void ReadFrame(TAnimation& animation, TFramePixels& frame, int left, int top, in
         const std::size_t at = static_cast<std::size_t>(r) * width;
         animation.Job.RowSource(left, top + r, width, frame.Pixels.data() + at, frame.Kept.data() + at);
     }
-    MakeRuns(frame);
-    ChooseTransparent(frame, TKeptPixels::FewestRuns);
 }
 
 void PutFrameStart(GIF::TGifSink& sink, int left, int top, int width, int height, int delay,
@@ -115,6 +114,8 @@ void PutFrame(TAnimation& animation, TFramePixels& frame)
 {
     std::vector<std::uint8_t>& best = animation.Encoded[0];
     std::vector<std::uint8_t>& trial = animation.Encoded[1];
+    MakeRuns(frame);
+    ChooseTransparent(frame, TKeptPixels::FewestRuns);
     int transparent = EncodeFrame(animation, frame, best);
     bool allClear = true, noneClear = true;
     for (const TFramePixels::TRun& run : frame.Runs) {
@@ -167,8 +168,10 @@ void PutHeldFrames(TAnimation& animation)
         return;
     animation.Holding = false;
     NumberByUse(animation.Indices, animation.Held);
-    for (TFramePixels& frame : animation.Held)
+    for (TFramePixels& frame : animation.Held) {
         PutFrame(animation, frame);
+        frame = {};  // its memory no longer needed
+    }
     animation.Held = {};
     animation.HeldPixels = 0;
 }

@@ -17,13 +17,13 @@ void Place(TIndexMap& map, std::uint8_t jobIndex, int fileIndex)
     map.JobIndex[fileIndex] = jobIndex;
 }
 
-// The job's indices that the frame draws (its transparent pixels not counted).
+// The job's indices of the frame's pixels that the frames before do not show.
 std::array<bool, 256> Drawn(const TFramePixels& frame)
 {
     std::array<bool, 256> drawn{};
-    for (const TFramePixels::TRun& run : frame.Runs)
-        if (run.Clear == 0)
-            drawn[run.Index] = true;
+    for (std::size_t i = 0; i < frame.Pixels.size(); ++i)
+        if (frame.Kept[i] == 0)
+            drawn[frame.Pixels[i]] = true;
     return drawn;
 }
 
@@ -65,9 +65,9 @@ void NumberByUse(TIndexMap& map, const std::vector<TFramePixels>& frames)
             uses[i] += drawn[i];
     }
     if (frames.size() == 1) {
-        for (const TFramePixels::TRun& run : frames[0].Runs)
-            if (run.Clear == 0)
-                FileIndexOf(map, run.Index);
+        for (std::size_t i = 0; i < frames[0].Pixels.size(); ++i)
+            if (frames[0].Kept[i] == 0)
+                FileIndexOf(map, frames[0].Pixels[i]);
         return;
     }
     std::array<int, 256> order;
