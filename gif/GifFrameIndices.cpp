@@ -81,7 +81,7 @@ void NumberByUse(TIndexMap& map, const std::vector<TFramePixels>& frames)
 namespace {
 
 // The fewest changes of value (see ChooseTransparent).
-void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs)
+void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs, std::vector<std::uint8_t>& from)
 {
     const std::size_t n = runs.size();
     if (n == 0)
@@ -91,7 +91,7 @@ void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs)
     // transparent, in transparency (Clear); each with its fewest changes and, per run, which
     // way the one before went (bit 0 for Color, bit 1 for Clear: set when it came from Clear).
     constexpr std::size_t Impossible = SIZE_MAX / 2;
-    std::vector<std::uint8_t> from(n, 0);
+    from.assign(n, 0);
     std::size_t color = 0, clear = runs[0].Kept != 0 ? 0 : Impossible;
     for (std::size_t r = 1; r < n; ++r) {
         // To the color: from the color before (a change unless it is the same) or from
@@ -124,7 +124,7 @@ void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs)
 void ChooseTransparent(TFramePixels& frame, TKeptPixels way)
 {
     if (way == TKeptPixels::FewestRuns) {
-        ChooseFewestRuns(frame.Runs);
+        ChooseFewestRuns(frame.Runs, frame.Choices);
         return;
     }
     for (TFramePixels::TRun& run : frame.Runs)

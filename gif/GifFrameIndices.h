@@ -39,6 +39,7 @@ struct TFramePixels {
         std::uint8_t Index, Kept, Clear;
     };
     std::vector<TRun> Runs;
+    std::vector<std::uint8_t> Choices;  // working memory of ChooseTransparent
 };
 
 // The ways to write a frame's pixels that the frames before already show.
