@@ -1,7 +1,8 @@
 """What the repository says about itself agrees with what it does: README's package lists are
 the sets scripts/setup.sh installs, a build without the tests looks for none of the test
-packages, a build without the distribution's flags makes no package, the LICENSE file is the licence the copyright file names, and the dates of the
-changelog made from CHANGES.md are right to the weekday."""
+packages, a build without the distribution's flags makes no package, the LICENSE file is the
+licence the copyright file names, and the dates of the changelog made from CHANGES.md are
+right to the weekday."""
 
 import datetime
 import email.utils
