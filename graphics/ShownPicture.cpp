@@ -142,9 +142,6 @@ QRegion Changed(const QImage& canvas, const QRegion& touched, int zoom, int rect
     if (!Known || Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32 || zoom < 1)
         return touched;
 
-    // The differing spans, row by row; the touched rectangles come in bands of rows, so the
-    // rows come in order unless the canvas rectangles of two bands share a row (at a zoom
-    // that does not divide the tiles).
     const QRect bounds = canvas.rect();
     const uchar* nowBits = canvas.constBits();
     const uchar* shownBits = Shown.constBits();
