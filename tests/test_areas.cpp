@@ -408,6 +408,45 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
     EXPECT_EQ(FirstDifference(snapshot, PictureColors(dir.Path() / "bild.gif"), 800), "");
 }
 
+// The animation with the areas, played frame over frame as giflib reads it, shows the canvas
+// of each frame's step, the fills and their mixtures with the figures in its one palette.
+TEST_F(SweptAreas, AnimationPlaysTheFillOfEachFramesStep)
+{
+    delete FensterGraf::Grundfenster;
+    GifCheck::ScratchDir dir;
+    Options::TOptions options;
+    std::string message;
+    ASSERT_TRUE(Options::Parse({"--animation", (dir.Path() / "lauf.gif").string(), "--size", "400x300",
+                                "--steps", "60", "--every", "7", "--areas", "0,8"},
+                               options, message));
+    std::vector<TColors> expected;
+    Headless::SetUpScene(options);
+    for (int step = 0; step <= options.Steps; ++step) {
+        if (step > 0)
+            Headless::Step(1);
+        if (step % options.Every == 0 || step == options.Steps)
+            expected.push_back(Colors(FensterGraf::Canvas->Image));
+    }
+    ASSERT_EQ(Headless::Run(options), Options::ExitOk);
+    const GifCheck::TAnimation gif = GifCheck::DecodeAnimationWithGiflib(GifCheck::ReadFile(options.OutputFile));
+    ASSERT_EQ(gif.Error, "");
+    ASSERT_EQ(gif.Frames.size(), expected.size());
+    TColors screen(400u * 300u, 0);
+    for (std::size_t f = 0; f < gif.Frames.size(); ++f) {
+        const GifCheck::TFrame& frame = gif.Frames[f];
+        for (int y = 0; y < frame.Height; ++y)
+            for (int x = 0; x < frame.Width; ++x) {
+                const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
+                if (index == frame.Transparent)
+                    continue;
+                const std::size_t at = 3u * static_cast<std::size_t>(index);
+                screen[static_cast<std::size_t>(frame.Top + y) * 400 + frame.Left + x] =
+                    TColor{gif.Palette[at]} | TColor{gif.Palette[at + 1]} << 8 | TColor{gif.Palette[at + 2]} << 16;
+            }
+        EXPECT_EQ(FirstDifference(expected[f], screen, 400), "") << "frame " << f;
+    }
+}
+
 // Esc and a new input start the fill afresh: a run at e = 0.5 with the band, then Esc and
 // the answers 0,9 and n, shows after 30 steps what a run started with those answers shows.
 TEST_F(SweptAreas, NewInputStartsTheFillAfresh)
