@@ -23,60 +23,36 @@ Int FloorDiv(Int a, Int b)  // b > 0
     return a / b - (a % b != 0 && a < 0 ? 1 : 0);
 }
 
-// The edge from (X, Y) by (Dx, Dy) of a triangle whose corners run so that
+Int CeilDiv(Int a, Int b)  // b > 0
+{
+    return -FloorDiv(-a, b);
+}
+
+// The edge from (X, Y) by (Dx, Dy), of a triangle that lies to its left as y grows downwards:
 // E(x, y) = Dx (y - Y) - Dy (x - X) is positive inside. A centre with E = 0 belongs to the
 // triangle only on a top edge (horizontal, the triangle below it) or a left edge (the
-// triangle to its right, Dy < 0); Bias is 1 for the other edges, and a centre needs E >= Bias,
-// that is a - Dy (x - X) >= 0 with a = Dx (y - Y) - Bias. Row by row, a grows by Dx, and its
-// quotient by |Dy| is carried along with its remainder, so no row needs a division.
+// triangle to its right, Dy < 0); Bias is 1 for the other edges, and a centre needs E >= Bias.
 struct Edge {
     Int X, Y, Dx, Dy, Bias;
-    Int D = 0, StepQ = 0, StepR = 0;  // |Dy|, and Dx = StepQ D + StepR with 0 <= StepR < D
-    Int A = 0, Q = 0, R = 0;          // on the current row: a, and a = Q D + R with 0 <= R < D
 
     Edge(Int x1, Int y1, Int x2, Int y2) : X(x1), Y(y1), Dx(x2 - x1), Dy(y2 - y1)
     {
         const bool topOrLeft = Dy < 0 || (Dy == 0 && Dx > 0);
         Bias = topOrLeft ? 0 : 1;
-        D = Dy < 0 ? -Dy : Dy;
-        if (D != 0) {
-            StepQ = FloorDiv(Dx, D);
-            StepR = Dx - StepQ * D;
-        }
     }
 
-    void Start(Int y)
+    // Narrows [left, right] to the columns of row y whose centres this edge admits.
+    void Narrow(Int y, Int& left, Int& right) const
     {
-        A = Dx * (y - Y) - Bias;
-        if (D != 0) {
-            Q = FloorDiv(A, D);
-            R = A - Q * D;
-        }
-    }
-
-    void Next()
-    {
-        A += Dx;
-        Q += StepQ;
-        R += StepR;
-        if (R >= D && D != 0) {
-            ++Q;
-            R -= D;
-        }
-    }
-
-    // Narrows [left, right] to the columns of the current row whose centres this edge admits:
-    // x - X >= -floor(a / D) where E grows with x (Dy < 0), x - X <= floor(a / D) where it
-    // falls, the whole row or none where the edge is horizontal.
-    void Narrow(Int& left, Int& right) const
-    {
+        // E(x, y) >= Bias  <=>  a - Dy (x - X) >= 0.
+        const Int a = Dx * (y - Y) - Bias;
         if (Dy == 0) {
-            if (A < 0)
+            if (a < 0)
                 right = left - 1;
         } else if (Dy < 0) {
-            left = std::max(left, X - Q);
+            left = std::max(left, X + CeilDiv(-a, -Dy));
         } else {
-            right = std::min(right, X + Q);
+            right = std::min(right, X + FloorDiv(a, Dy));
         }
     }
 };
@@ -95,7 +71,7 @@ void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3,
         return;  // no area, no pixel
     if (turn < 0)
         std::swap(bx, cx), std::swap(by, cy);
-    Edge edges[] = {{ax, ay, bx, by}, {bx, by, cx, cy}, {cx, cy, ax, ay}};
+    const Edge edges[] = {{ax, ay, bx, by}, {bx, by, cx, cy}, {cx, cy, ax, ay}};
 
     const Raster::Pixels pixels(canvas.Image);
     const Int top = std::max<Int>(std::min({ay, by, cy}), 0);
@@ -107,18 +83,14 @@ void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3,
     // small rectangles rather than as its bounding box.
     constexpr Int bandRows = 4;
     Raster::TouchedBox box;
-    for (Edge& edge : edges)
-        edge.Start(top);
     for (Int y = top; y <= bottom; ++y) {
         if ((y - top) % bandRows == 0) {
             Raster::Report(canvas, box);
             box = {};
         }
         Int left = leftmost, right = rightmost;
-        for (Edge& edge : edges) {
-            edge.Narrow(left, right);
-            edge.Next();
-        }
+        for (const Edge& edge : edges)
+            edge.Narrow(y, left, right);
         auto* row = reinterpret_cast<QRgb*>(pixels.Bits + y * pixels.BytesPerLine);
         Int first = right + 1, last = left - 1;
         for (Int x = left; x <= right; ++x) {
