@@ -23,7 +23,7 @@ void StartRun(int stepDelay, bool compare, bool areas)
     Orbiskop::CompareCircle = compare;
     Orbiskop::SetupScene();
     Orbiskop::StepDelay = stepDelay;
-    FensterGraf::Started = true;
+    Orbiskop::RunState.Stage = Orbiskop::TStage::Running;
 }
 
 double ProcessCpuSeconds()

@@ -8,6 +8,8 @@
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
 #include "platform/InOutError.h"
+#include "platform/StandardColors.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,19 +19,12 @@ namespace {
 
 constexpr int ColorDepth = 8;  // bits per pixel, so 256 table entries
 
-// The sixteen standard colors as 6-bit intensities (red, green, blue), the same as the
-// graphics library's standard palette; the default table repeats them sixteen times.
-constexpr std::array<TGifColor, 16> StandardColors{{
-    {0, 0, 0},    {0, 0, 40},  {0, 40, 0},   {0, 40, 40},  {40, 7, 7},   {40, 0, 40},
-    {40, 30, 0},  {49, 49, 49}, {26, 26, 26}, {0, 0, 63},  {9, 63, 9},   {0, 63, 63},
-    {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
-}};
-
 TGifPalette MakeDefaultPalette()
 {
     TGifPalette palette;
     for (int i = 0; i < 256; ++i) {
-        const TGifColor& standard = StandardColors[i % 16];
+        // The sixteen standard colors, repeated.
+        const Platform::TStandardColor& standard = Platform::StandardPalette[i % 16];
         palette[i] = {static_cast<std::uint8_t>(standard.Red * 4),
                       static_cast<std::uint8_t>(standard.Green * 4),
                       static_cast<std::uint8_t>(standard.Blue * 4)};
@@ -66,10 +61,10 @@ TGifImage ImageOf(const std::string& what, const TGifJob& job, int x1, int y1, i
     const std::int64_t width = static_cast<std::int64_t>(x2) - x1 + 1;
     const std::int64_t height = static_cast<std::int64_t>(y2) - y1 + 1;
     if (width <= 0 || height <= 0)
-        throw RunTime::EInOutError(what + " wird nicht geschrieben: das Rechteck von (" +
-                                   std::to_string(x1) + ", " + std::to_string(y1) + ") bis (" +
-                                   std::to_string(x2) + ", " + std::to_string(y2) +
-                                   ") ist leer.");
+        throw RunTime::EInOutError(Translation::Fill(
+            Translation::Tr("GIF", "%1 wird nicht geschrieben: das Rechteck von (%2, %3) bis "
+                                   "(%4, %5) ist leer."),
+            {what, std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2)}));
     TGifImage image;
     image.RowSource = job.RowSource;
     image.PixelSource = job.PixelSource;
@@ -144,7 +139,7 @@ void WriteImageDescriptor(TGifSink& sink, int left, int top, int width, int heig
 void WriteGifRect(const std::string& name, const TGifJob& job, int x1, int y1, int x2, int y2)
 {
     const std::string shown = job.ShownName.empty() ? name : job.ShownName;
-    const TGifImage image = ImageOf("Die Datei \"" + shown + "\"", job, x1, y1, x2, y2);
+    const TGifImage image = ImageOf(Translation::Fill(Translation::Tr("GIF", "Die Datei \"%1\""), {shown}), job, x1, y1, x2, y2);
     TGifSink sink;  // abandoned on any exception
     OpenFileSink(sink, name, shown);
     WriteGifFile(sink, job, image);
@@ -153,7 +148,7 @@ void WriteGifRect(const std::string& name, const TGifJob& job, int x1, int y1, i
 void WriteGifRectToMemory(std::vector<std::uint8_t>& out, const TGifJob& job, int x1, int y1,
                           int x2, int y2)
 {
-    const TGifImage image = ImageOf("Das Bild", job, x1, y1, x2, y2);
+    const TGifImage image = ImageOf(Translation::Tr("GIF", "Das Bild"), job, x1, y1, x2, y2);
     TGifSink sink;
     OpenMemorySink(sink, out);
     WriteGifFile(sink, job, image);

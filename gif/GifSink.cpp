@@ -5,6 +5,7 @@
 
 #include "platform/ErrorReason.h"
 #include "platform/InOutError.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +50,7 @@ void WriteAll(TGifSink& sink, const std::uint8_t* bytes, std::size_t count)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(sink, "geschrieben", errno);
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
@@ -63,7 +64,7 @@ void WriteAllAt(TGifSink& sink, std::uint64_t at, const std::uint8_t* bytes, std
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(sink, "geschrieben", errno);
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
         }
         bytes += written;
         at += static_cast<std::uint64_t>(written);
@@ -94,7 +95,7 @@ int CreateTempFile(TGifSink& sink)
         const int error = errno;
         sink.TempName.clear();
         if (error != EEXIST || attempt == 99)
-            Fail(sink, "angelegt", error);
+            Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"), error);
     }
 }
 
@@ -181,13 +182,13 @@ void CloseSink(TGifSink& sink)
         return;
     }
     if (SyncFile(sink.FileHandle) != 0)
-        Fail(sink, "geschrieben", errno);
+        Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
     const int handle = sink.FileHandle;
     sink.FileHandle = -1;
     if (CloseFile(handle) != 0)
-        Fail(sink, "geschrieben", errno);
+        Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
     if (ReplaceTarget(sink.TempName.c_str(), sink.TargetName.c_str()) != 0)
-        Fail(sink, "gespeichert", errno);
+        Fail(sink, QT_TRANSLATE_NOOP("ErrorReason", "gespeichert"), errno);
     sink.TempName.clear();
 }
 

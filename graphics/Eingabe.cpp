@@ -8,6 +8,7 @@
 #include "graphics/FensterGraf.h"
 #include "platform/FontChoice.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -44,7 +45,7 @@ TEingabeDialog::TEingabeDialog()
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     EingabeDialog = this;
-    setWindowTitle(QStringLiteral("Eingabe"));
+    setWindowTitle(QString::fromStdString(Translation::Tr("Eingabe", "Eingabe")));
     setFont(SansSerif(11));
     QPalette colors = palette();
     colors.setColor(QPalette::Window, Qt::white);
@@ -67,16 +68,18 @@ TEingabeDialog::TEingabeDialog()
     Edit->setGeometry(Zoomed(EditLeft), Zoomed(EditTop), Zoomed(EditWidth), Zoomed(EditHeight));
 
     const QSize glyphSize(Zoomed(GlyphSize), Zoomed(GlyphSize));
-    OKBtn = new QPushButton(DialogIcons::TickIcon(FensterGraf::Zoom), QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(DialogIcons::TickIcon(FensterGraf::Zoom), 
+                          QString::fromStdString(Translation::Tr("Eingabe", "OK")), this);
     OKBtn->setGeometry(Zoomed(OKBtnLeft), Zoomed(ButtonTop), Zoomed(OKBtnWidth), Zoomed(ButtonHeight));
     OKBtn->setIconSize(glyphSize);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
 
-    EscBtn = new QPushButton(DialogIcons::StopIcon(FensterGraf::Zoom), QStringLiteral("Abbruch"), this);
+    EscBtn = new QPushButton(DialogIcons::StopIcon(FensterGraf::Zoom), 
+                           QString::fromStdString(Translation::Tr("Eingabe", "Abbruch")), this);
     EscBtn->setGeometry(Zoomed(EscBtnLeft), Zoomed(ButtonTop), Zoomed(EscBtnWidth), Zoomed(ButtonHeight));
     EscBtn->setIconSize(glyphSize);
-    EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+    EscBtn->setToolTip(QString::fromStdString(Translation::Tr("Eingabe", "Abbruch des Programmes")));
     connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 
     setTabOrder(Edit, OKBtn);

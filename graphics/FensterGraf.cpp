@@ -5,6 +5,7 @@
 
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,6 @@ TGrundfenster* Grundfenster = nullptr;
 std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
-bool Started = false;
 int ZoomRequest = 0;
 
 namespace {
@@ -77,13 +77,13 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
     }
 }
 
+} // namespace
+
 QRect ScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
-
-} // namespace
 
 void EmptyProcedure() {}
 
@@ -92,9 +92,17 @@ int DefaultZoom(int screenHeight)
     return std::clamp(screenHeight / 1000, 1, MaxZoom);
 }
 
-int ZoomFactor(int request, int screenHeight)
+int LargestZoom(int screenWidth, int screenHeight)
 {
-    return request >= 1 && request <= MaxZoom ? request : DefaultZoom(screenHeight);
+    const int across = std::max(screenWidth, 0) / MinPictureWidth, down = std::max(screenHeight, 0) / MinPictureHeight;
+    return std::clamp(std::min(across, down), 1, MaxZoom);
+}
+
+int ZoomFactor(int request, int screenWidth, int screenHeight)
+{
+    if (request >= 1 && request <= MaxZoom)
+        return request;
+    return std::min(DefaultZoom(screenHeight), LargestZoom(screenWidth, screenHeight));
 }
 
 QRect WindowRect(const QRect& canvasRect)
@@ -156,7 +164,6 @@ void SetDefaults()
     StartProcedure = EmptyProcedure;
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
-    Started = false;
     SleepsUntilKey = false;
 }
 
@@ -216,7 +223,7 @@ void TGrundfenster::OnCreate()
 {
     // The desktop reports its size after its own scale factor; the zoom comes on top.
     const QRect screen = ScreenGeometry();
-    Zoom = ZoomFactor(ZoomRequest, screen.height());
+    Zoom = ZoomFactor(ZoomRequest, screen.width(), screen.height());
     SharedCanvas::PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
     WindowCanvas.Changed = NoteTouched;
     setWindowTitle(Win1252::ToQString(ProgramName));
@@ -232,7 +239,7 @@ void TGrundfenster::OnTimer()
     } catch (const std::exception& error) {
         ShowErrorMessage(error.what());
     } catch (...) {
-        ShowErrorMessage("Unbekannter Fehler");
+        ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
     }
     RepaintTouched();
 }

@@ -57,11 +57,18 @@ using SharedCanvas::ScreenHeight;
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
-extern bool Started;
 
 // Pending key codes, oldest first; never more than 255.
 extern std::string KeyQueue;
 constexpr std::size_t KeyQueueCapacity = 255;
+
+// The codes the queue holds for the keys that have no character of their own. F1..F12 give
+// 1..12, with Shift 28..39; a character key gives its Windows-1252 code (Esc 27), Enter 23.
+enum TKeyCode : std::uint8_t {
+    KeyLeft = 13, KeyRight = 14, KeyUp = 15, KeyDown = 16, KeyHome = 17, KeyEnd = 18,
+    KeyPageUp = 19, KeyPageDown = 20, KeyInsert = 21, KeyDelete = 22,
+    KeyEnter = 23, KeyEscape = 27,
+};
 
 void EmptyProcedure();
 
@@ -75,8 +82,16 @@ using SharedCanvas::Zoom;
 // One picture pixel per 1000 screen rows, at least 1 and at most MaxZoom; screenHeight in
 // the desktop's own pixels (after its scale factor): 1080 gives 1, 2160 gives 2.
 int DefaultZoom(int screenHeight);
-// The request where it is one, else the default for the screen.
-int ZoomFactor(int request, int screenHeight);
+// The smallest picture a zoom may leave [picture pixels]: below it the scene collapses (the
+// sun over the planet, the help line cut off).
+constexpr int MinPictureWidth = 320, MinPictureHeight = 240;
+// The largest zoom whose picture is at least MinPictureWidth x MinPictureHeight on a screen of
+// that size (desktop pixels), at most MaxZoom; 1 where even the native picture is smaller.
+int LargestZoom(int screenWidth, int screenHeight);
+// The request where it is one, else the default for the screen, never beyond LargestZoom.
+int ZoomFactor(int request, int screenWidth, int screenHeight);
+// The primary screen's geometry in the desktop's pixels (1024 x 768 without a screen).
+QRect ScreenGeometry();
 // The window pixels that show a canvas rectangle, and the canvas pixels that a window
 // rectangle shows (every one it touches, partly or wholly).
 QRect WindowRect(const QRect& canvasRect);
@@ -88,8 +103,8 @@ int Zoomed(int pixels);
 // "orbiskop", "C:\\Kurs\\Uebung.exe" gives "Uebung" (backslash splits only on Windows).
 std::string ProgramNameFromPath(const std::string& path);
 
-// Module defaults, set before any window exists (and again by tests): program name, slots,
-// key queue and Started.
+// Module defaults, set before any window exists (and again by tests): program name, slots
+// and key queue.
 void SetDefaults();
 
 // Creates Grundfenster (its OnCreate runs inside) unless it exists; does not show it.

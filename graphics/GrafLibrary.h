@@ -5,7 +5,7 @@
 namespace GrafLibrary {
 
 // The defaults of every unit of the library, before any window exists: text alignment,
-// world mapping, colors, then the window unit's program name, slots, key queue and Started.
+// world mapping, colors, then the window unit's program name, slots and key queue.
 void SetDefaults();
 
 } // namespace GrafLibrary

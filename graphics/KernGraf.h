@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/StandardColors.h"
 
 #include <array>
 #include <cstdint>
@@ -16,11 +17,8 @@ using Platform::TColor;
 struct TPaletteEntry {
     std::uint8_t Blue = 0, Green = 0, Red = 0, Reserved = 0;
 };
-struct TStandardColor {
-    std::uint8_t Red, Green, Blue;  // 6-bit intensities, 0..63
-};
-
-extern const std::array<TStandardColor, 16> StandardPalette;
+using Platform::TStandardColor;
+using Platform::StandardPalette;  // the sixteen standard colors, in the order of the variables below
 extern std::array<TColor, 256> ColorTable;
 extern std::array<TPaletteEntry, 256> Palette;
 

@@ -22,16 +22,16 @@ constexpr std::uint16_t VkF12 = 0x7B;
 std::uint8_t NavigationCode(std::uint16_t key)
 {
     switch (key) {
-    case 0x25: return 13;  // left arrow
-    case 0x27: return 14;  // right arrow
-    case 0x26: return 15;  // up arrow
-    case 0x28: return 16;  // down arrow
-    case 0x24: return 17;  // Home
-    case 0x23: return 18;  // End
-    case 0x21: return 19;  // Page Up
-    case 0x22: return 20;  // Page Down
-    case 0x2D: return 21;  // Insert
-    case 0x2E: return 22;  // Delete
+    case 0x25: return KeyLeft;
+    case 0x27: return KeyRight;
+    case 0x26: return KeyUp;
+    case 0x28: return KeyDown;
+    case 0x24: return KeyHome;
+    case 0x23: return KeyEnd;
+    case 0x21: return KeyPageUp;
+    case 0x22: return KeyPageDown;
+    case 0x2D: return KeyInsert;
+    case 0x2E: return KeyDelete;
     default: return 0;
     }
 }
@@ -113,8 +113,8 @@ void OnKeyDown(std::uint16_t& key, TShiftState shift)
 
 void OnKeyPressed(char& ch)
 {
-    if (ch == 13)
-        ch = 23;  // keeps Enter apart from the left arrow
+    if (ch == '\r')
+        ch = static_cast<char>(KeyEnter);  // keeps Enter apart from the left arrow
     Enqueue(static_cast<std::uint8_t>(ch));
 }
 

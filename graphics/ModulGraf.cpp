@@ -7,6 +7,7 @@
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <QFontMetrics>
@@ -110,7 +111,7 @@ void LayOut(Eingabe::TEingabeDialog& dialog, const QString& prompt, const QStrin
         top = std::max(std::min(top, screen.y() + screen.height() - outerHeight), screen.y());
     }
     dialog.move(left, top);
-    dialog.setWindowTitle(QStringLiteral("Eingabe"));
+    dialog.setWindowTitle(QString::fromStdString(Translation::Tr("Eingabe", "Eingabe")));
 }
 
 } // namespace

@@ -120,8 +120,13 @@ void Show(const std::string& text)
 
 void ShowFile(const std::string& text, const std::string& fileName)
 {
-    const QString path = QFileInfo(Win1252::ToQString(fileName)).absoluteFilePath();
-    Present(Win1252::ToQString(text) + QDir::toNativeSeparators(path), true);
+    ShowPath(text, Win1252::ToQString(fileName));
+}
+
+void ShowPath(const std::string& text, const QString& path)
+{
+    Present(Win1252::ToQString(text) + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+            true);
 }
 
 void Hold(const std::string& text)

@@ -18,6 +18,8 @@ constexpr double TextHeightShare = 0.03;
 void Show(const std::string& text);
 // The same, followed by the absolute path of fileName (relative to the current directory).
 void ShowFile(const std::string& text, const std::string& fileName);
+// The same for a path of any characters (relative to the current directory).
+void ShowPath(const std::string& text, const QString& path);
 // Shows text until Hide or the next notice.
 void Hold(const std::string& text);
 void Hide();

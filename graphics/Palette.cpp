@@ -9,13 +9,6 @@
 
 namespace KernGraf {
 
-// Red, green, blue as 6-bit intensities (0..63), in the order of the color variables.
-const std::array<TStandardColor, 16> StandardPalette = {{
-    {0, 0, 0},    {0, 0, 40},   {0, 40, 0},   {0, 40, 40},   {40, 7, 7},   {40, 0, 40},
-    {40, 30, 0},  {49, 49, 49}, {26, 26, 26}, {0, 0, 63},    {9, 63, 9},   {0, 63, 63},
-    {63, 10, 10}, {44, 0, 63},  {63, 63, 18}, {63, 63, 63},
-}};
-
 std::array<TColor, 256> ColorTable{};
 std::array<TPaletteEntry, 256> Palette{};
 

@@ -7,14 +7,13 @@
 #include "graphics/KernGrafColor.h"
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
+#include "platform/RegularFile.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Kern2Graf {
@@ -127,13 +126,11 @@ bool FileReadable(const std::string& name)
     const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
     // Read-only and non-blocking (a pipe would otherwise wait for a writer): the probe
     // creates, truncates and waits for nothing.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = RegularFile::OpenForReading(path.toStdString());
     if (fd < 0)
         return false;
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    return regular;
+    return true;
 }
 
 void InitGraphics(const std::string& fontName, int fontSize, int fontStyle)

@@ -2,6 +2,7 @@
 // pixels, the world window that fills it, and the two scales taken when the window is set.
 // Nothing is clipped; mapped values beyond the 32-bit range give 2147483647.
 #include "graphics/Kern2Graf.h"
+#include "platform/Translation.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,7 @@ double Scale(int pixel1, int pixel2, double world1, double world2)
 {
     const Real worldSpan = static_cast<Real>(world2) - world1;
     if (worldSpan == 0)
-        throw EZeroDivide("Gleitkommadivision durch Null");
+        throw EZeroDivide(Translation::Tr("WorldCoordinates", "Gleitkommadivision durch Null"));
     return static_cast<double>((static_cast<Real>(pixel2) - pixel1) / worldSpan);
 }
 

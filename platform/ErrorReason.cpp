@@ -1,110 +1,81 @@
-// German reasons for errno values and the one file message built on them.
+// Reasons for errno values and the one file message built on them, in the language of the run.
 #include "platform/ErrorReason.h"
+#include "platform/Translation.h"
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
-
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace ErrorReason {
+
+using Translation::Fill;
+using Translation::Tr;
 
 std::string Text(int error)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "keine Berechtigung";
+        return Tr("ErrorReason", "keine Berechtigung");
     case EROFS:
-        return "das Dateisystem ist schreibgeschützt";
+        return Tr("ErrorReason", "das Dateisystem ist schreibgeschützt");
     case ENOSPC:
-        return "der Datenträger ist voll";
+        return Tr("ErrorReason", "der Datenträger ist voll");
 #ifdef EDQUOT
     case EDQUOT:
-        return "das Speicherkontingent (Quota) ist ausgeschöpft";
+        return Tr("ErrorReason", "das Speicherkontingent (Quota) ist ausgeschöpft");
 #endif
     case EISDIR:
-        return "der Name gehört einem Ordner";
+        return Tr("ErrorReason", "der Name gehört einem Ordner");
     case ENOENT:
-        return "der Ordner oder die Datei fehlt";
+        return Tr("ErrorReason", "der Ordner oder die Datei fehlt");
     case ENOTDIR:
-        return "ein Teil des Pfades ist kein Ordner";
+        return Tr("ErrorReason", "ein Teil des Pfades ist kein Ordner");
     case ENAMETOOLONG:
-        return "der Name ist zu lang";
+        return Tr("ErrorReason", "der Name ist zu lang");
     case ELOOP:
-        return "zu viele symbolische Verknüpfungen im Pfad";
+        return Tr("ErrorReason", "zu viele symbolische Verknüpfungen im Pfad");
     case EMLINK:
-        return "zu viele Verknüpfungen";
+        return Tr("ErrorReason", "zu viele Verknüpfungen");
     case EIO:
-        return "Ein-/Ausgabefehler des Datenträgers";
+        return Tr("ErrorReason", "Ein-/Ausgabefehler des Datenträgers");
     case EFBIG:
-        return "die Datei würde zu groß";
+        return Tr("ErrorReason", "die Datei würde zu groß");
     case EEXIST:
-        return "eine Datei dieses Namens gibt es schon";
+        return Tr("ErrorReason", "eine Datei dieses Namens gibt es schon");
     case EBUSY:
     case ETXTBSY:
-        return "die Datei ist in Benutzung";
+        return Tr("ErrorReason", "die Datei ist in Benutzung");
     case EMFILE:
     case ENFILE:
-        return "zu viele offene Dateien";
+        return Tr("ErrorReason", "zu viele offene Dateien");
     case ENXIO:
     case ENODEV:
-        return "das Gerät ist nicht vorhanden";
+        return Tr("ErrorReason", "das Gerät ist nicht vorhanden");
     case EINVAL:
-        return "der Name ist hier nicht erlaubt";
+        return Tr("ErrorReason", "der Name ist hier nicht erlaubt");
     case ENOMEM:
-        return "zu wenig Speicher";
+        return Tr("ErrorReason", "zu wenig Speicher");
     default:
-        return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+        return Fill(Tr("ErrorReason", "Systemfehler %1 (%2)"), {std::to_string(error), std::strerror(error)});
     }
 }
-
-namespace {
-
-// The current directory, or "" when the system cannot say (it was removed, say).
-std::string CurrentDirectory()
-{
-    std::vector<char> buffer(4096);
-    for (;;) {
-        if (getcwd(buffer.data(), buffer.size()) != nullptr)
-            return buffer.data();
-        if (errno != ERANGE || buffer.size() > (1u << 20))
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-bool Separator(char c)
-{
-    return c == '/';
-}
-
-} // namespace
 
 std::string AbsoluteFolder(const std::string& name)
 {
-    const bool absolute = !name.empty() && Separator(name[0]);
-    const std::string path = absolute ? name : CurrentDirectory() + "/" + name;
-    // Everything before the last separator, with "." and ".." worked out.
-    std::vector<std::string> parts;
-    std::string part;
-    for (const char c : path) {
-        if (!Separator(c)) {
-            part.push_back(c);
-            continue;
-        }
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        part.clear();
-    }
-    std::string folder;
-    for (const std::string& p : parts)
-        folder += "/" + p;
-    return folder.empty() ? "/" : folder;
+    namespace fs = std::filesystem;
+    // A relative name counts from the current directory; when the system cannot say which
+    // that is (it was removed, say), from the root.
+    std::error_code error;
+    fs::path base = fs::current_path(error);
+    if (error || base.empty())
+        base = "/";
+    // Everything before the last separator, with "." and ".." worked out on the text.
+    fs::path folder = (base / fs::path(name).parent_path()).lexically_normal();
+    if (!folder.has_filename() && folder != folder.root_path())
+        folder = folder.parent_path();  // the separator that "." or ".." left at the end
+    return folder.string();
 }
 
 std::string FileMessage(const std::string& name, const char* what, int error)
@@ -115,8 +86,8 @@ std::string FileMessage(const std::string& name, const char* what, int error)
 std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
                         int error)
 {
-    return "Die Datei \"" + shownName + "\" kann nicht " + what + " werden: " + Text(error) +
-           " (im Ordner \"" + AbsoluteFolder(name) + "\").";
+    return Fill(Tr("ErrorReason", "Die Datei \"%1\" kann nicht %2 werden: %3 (im Ordner \"%4\")."),
+                {shownName, Tr("ErrorReason", what), Text(error), AbsoluteFolder(name)});
 }
 
 } // namespace ErrorReason

@@ -1,13 +1,14 @@
-// German reasons for the errors that file operations meet, whatever the locale, and the
-// message that names a file, what failed, the reason and the folder as an absolute path.
-// Plain C++ and the system's calls only: the GIF writer, which knows nothing of Qt, uses it.
+// Reasons for the errors that file operations meet, in the language of the run (German unless
+// English is chosen, whatever the locale), and the message that names a file, what failed, the
+// reason and the folder as an absolute path. Plain C++ and the system's calls only: the GIF
+// writer, which knows nothing of Qt, uses it.
 #pragma once
 
 #include <string>
 
 namespace ErrorReason {
 
-// The reason for the errno value error, UTF-8: our own German text for the errors files meet
+// The reason for the errno value error, UTF-8: our own text for the errors files meet
 // (no permission, read-only file system, disk full, quota, is a folder, missing, name too
 // long, too many links, input/output error, file too large, ...); for any other error the
 // system's text with its number, the only text that may depend on the locale.
@@ -18,7 +19,8 @@ std::string Text(int error);
 std::string AbsoluteFolder(const std::string& name);
 
 // "Die Datei "name" kann nicht <what> werden: <reason> (im Ordner "<absolute folder>")."
-// UTF-8 apart from name, which is taken as it is.
+// UTF-8 apart from name, which is taken as it is. what is a German participle marked for the
+// translation tools where it is passed: QT_TRANSLATE_NOOP("ErrorReason", "geschrieben").
 std::string FileMessage(const std::string& name, const char* what, int error);
 // The same message naming the file as shownName; the folder is still that of name.
 std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,

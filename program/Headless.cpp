@@ -9,7 +9,6 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/GrafLibrary.h"
 #include "graphics/SharedCanvas.h"
-#include "graphics/KernGraf.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
 #include "platform/ErrorReason.h"
@@ -17,6 +16,7 @@
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "program/Orbiskop.h"
+#include "program/Progress.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -160,7 +160,7 @@ std::string OutputProblem(const std::string& name)
 {
     const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
     if (name.empty() || file.fileName().isEmpty())
-        return "Es fehlt der Name der Datei, in die geschrieben werden soll.";
+        return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
     // The reasons in the words of every other failed file operation of the program.
     const QFileInfo folder(file.path());
     int error = 0;
@@ -172,7 +172,7 @@ std::string OutputProblem(const std::string& name)
         error = ENOTDIR;
     else if (!folder.isWritable())
         error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, "geschrieben", error);
+    return error == 0 ? "" : ErrorReason::FileMessage(name, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error);
 }
 
 void SetUpScene(const Options::TOptions& options)
@@ -188,23 +188,23 @@ void SetUpScene(const Options::TOptions& options)
     if (OffscreenCanvas.Image.isNull())
         throw std::bad_alloc();
     Orbiskop::InitScreen();
+    Orbiskop::StepWaits = false;
 
     // The program's start, answered by the options instead of the dialog.
-    Orbiskop::FirstInit();
-    KernGraf::ClearScreen();
-    Orbiskop::Eccentricity = options.Eccentricity;
-    if (options.HasEccentricity)
-        Orbiskop::EccentricityText = options.EccentricityText;
-    Orbiskop::CompareCircle = options.Compare;
     Orbiskop::ShowAreas = options.Areas;
-    Orbiskop::StepWaits = false;
-    Orbiskop::SetupScene();
+    Orbiskop::TStartAnswers answers;
+    answers.EccentricityText =
+        options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;
+    answers.CompareAnswer = options.Compare ? 'j' : 'n';
+    Orbiskop::StartWith(answers);
 }
 
 void Step(int steps)
 {
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps; ++i) {
         Orbiskop::OrbitStep();
+        Progress::Step(Orbiskop::StepCount);
+    }
 }
 
 void WritePicture(const Options::TOptions& options)
@@ -262,6 +262,11 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     }
     try {
+        // The progress line goes before any message of the run: the guard clears it first.
+        Progress::Begin(options.Steps);
+        struct TEndProgress {
+            ~TEndProgress() { Progress::End(); }
+        } endProgress;
         if (options.Mode == Options::TMode::Animation)
             WriteAnimation(options);
         else

@@ -38,7 +38,7 @@ std::string OutputProblem(const std::string& name);
 // The canvas of options' size, the program's start and its scene with options' answers;
 // throws std::bad_alloc when the canvas does not fit into memory.
 void SetUpScene(const Options::TOptions& options);
-// steps orbit steps, without waiting.
+// steps orbit steps, without waiting, each one told to the progress line (Progress).
 void Step(int steps);
 // The picture and the animation; both throw RunTime::EInOutError when writing fails.
 void WritePicture(const Options::TOptions& options);

@@ -3,14 +3,14 @@
 #include "program/InfoText.h"
 
 #include "platform/ErrorReason.h"
+#include "platform/RegularFile.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace InfoText {
@@ -125,15 +125,10 @@ std::vector<std::string> Lines(std::string_view bytes, TLimits limits)
 bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>& lines)
 {
     lines.clear();
-    // Non-blocking, so that a pipe or device put there meanwhile is never waited for.
-    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A pipe or device put there meanwhile is never waited for.
+    const int handle = RegularFile::OpenForReading(path);
     if (handle < 0)
         return false;
-    struct stat info {};
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(handle);
-        return false;
-    }
     const auto readSome = [&](char* into, std::size_t count) {
         return static_cast<long long>(::read(handle, into, count));
     };
@@ -152,7 +147,7 @@ bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>
         if (count < 0) {
             const int error = errno;
             closeFile();
-            throw RunTime::EInOutError(ErrorReason::FileMessage(path, "gelesen", error));
+            throw RunTime::EInOutError(ErrorReason::FileMessage(path, QT_TRANSLATE_NOOP("ErrorReason", "gelesen"), error));
         }
         if (count == 0 || !Feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
             break;

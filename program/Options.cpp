@@ -157,9 +157,10 @@ bool BelowOne(const std::string& number)
 // --- the options ---
 
 enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
-                       Size, Compare, Delay, Lang };
+                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
-enum class TScope { Always, Screen, File, AnimationOnly };
+// Window: only for the window's run (info text and snapshots), not for a file.
+enum class TScope { Always, Screen, Window, File, AnimationOnly };
 
 struct TOptionInfo {
     TOptionId Id;
@@ -168,7 +169,7 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 13> OptionTable{{
+constexpr std::array<TOptionInfo, 15> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
@@ -182,6 +183,8 @@ constexpr std::array<TOptionInfo, 13> OptionTable{{
     {TOptionId::Compare, "--compare", false, TScope::File},
     {TOptionId::Delay, "--delay", true, TScope::AnimationOnly},
     {TOptionId::Lang, "--lang", true, TScope::Always},
+    {TOptionId::Folder, "--folder", true, TScope::Window},
+    {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
@@ -251,6 +254,8 @@ std::string Expected(TOptionId id)
         return Tr("Options", "einen Dateinamen, zum Beispiel bahn.gif");
     case TOptionId::Lang:
         return Tr("Options", "de (Deutsch) oder en (Englisch)");
+    case TOptionId::Folder:
+        return Tr("Options", "einen Ordner, zum Beispiel Physik/Kepler");
     default:
         return {};
     }
@@ -372,6 +377,9 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Areas:
         p.Options.Areas = true;
         break;
+    case TOptionId::PicturesFolder:
+        p.Options.PicturesFolder = true;
+        break;
     default:
         break;
     }
@@ -414,6 +422,9 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
             p.Options.Language = value;
         break;
     }
+    case TOptionId::Folder:
+        p.Options.Folder = value;
+        break;
     default:
         break;
     }
@@ -441,7 +452,14 @@ bool CheckScopes(TParse& p)
             return Refuse(p, Fill(Tr("Options", "%1 gilt nur für den Bildschirm, nicht für eine "
                                                 "Datei; die Größe der Datei gibt --size an."),
                                   {name}));
+        if (info.Scope == TScope::Window && toFile)
+            return Refuse(p, Fill(Tr("Options", "%1 gilt nur für das Fenster, nicht für eine "
+                                                "Datei; wohin die Datei geht, sagt ihr Name."),
+                                  {name}));
     }
+    if (!p.Options.Folder.empty() && p.Options.PicturesFolder)
+        return Refuse(p, Tr("Options", "--folder und --pictures-folder schließen einander aus: "
+                                       "Infotext und Bilder kommen aus einem Ordner."));
     return true;
 }
 
@@ -535,9 +553,15 @@ std::string HelpText()
             "                     Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.\n"
             "                     Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,\n"
             "                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.\n"
+            "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
+            "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
             "                     --zoom 1 zeigt die volle Auflösung.\n"
             "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
             "                     oder „Pause …“), etwa für Aufnahmen.\n"
+            "  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;\n"
+            "                     fehlt er, wird er beim ersten Bild angelegt.\n"
+            "  --pictures-folder  Infotext und Bilder im Unterordner Orbiskop des\n"
+            "                     Bilderordners (so startet der Menüeintrag das Programm).\n"
             "\n"
             "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
             "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
@@ -572,11 +596,12 @@ std::string HelpText()
             "\n"
             "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
             "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
-            "orbiskop02.gif, … im aktuellen Ordner), Pfeil links langsamer, Pfeil rechts\n"
-            "schneller, Esc neue Eingabe, Strg+C Programmende. In der Eingabe beendet Esc\n"
-            "oder „Abbruch“ das Programm.\n"
+            "orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder\n"
+            "--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue\n"
+            "Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das\n"
+            "Programm.\n"
             "\n"
-            "Infotext: Liegt im aktuellen Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
+            "Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
             "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
             "so weit der Bildschirm reicht.\n"
             "\n"

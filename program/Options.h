@@ -39,6 +39,8 @@ struct TOptions {
     bool Compare = false;           // --compare (picture/animation: comparison body shown)
     int DelayMs = 40;               // --delay MS (animation frame delay)
     std::string Language;           // --lang: "de", "en", or "" for the system's language
+    std::string Folder;             // --folder DIR, bytes as the system gave them; "" none
+    bool PicturesFolder = false;    // --pictures-folder: the Orbiskop subfolder of the pictures folder
 
     // The arguments that are neither the program's options nor Qt's: at most the
     // eccentricity, bytes as the system gave them. They become RunTime's parameters.

@@ -31,12 +31,12 @@ constexpr Real Pi = 3.141592653589793238462643383279502884L;
 constexpr Real A = SemiMajorAxis;
 
 // StepCount counts on from StepCountWrap to StepCountRestart + 1 instead of
-// StepCountWrap + 1. Both are multiples of 400 and at least 400, so the count keeps its
-// position within the revolution and the rule "from 400 on, every 20 steps" draws the
-// sector lines on as before; the count itself never comes near the 32-bit limit.
+// StepCountWrap + 1. Both are whole revolutions and at least one, so the count keeps its
+// position within the revolution and the rule "from one revolution on, every 20 steps" draws
+// the sector lines on as before; the count itself never comes near the 32-bit limit.
 constexpr std::int32_t StepCountWrap = 2'000'000'000;
-constexpr std::int32_t StepCountRestart = 400;
-static_assert(StepCountWrap % 400 == 0 && StepCountRestart % 400 == 0);
+constexpr std::int32_t StepCountRestart = StepsPerRevolution;
+static_assert(StepCountWrap % StepsPerRevolution == 0 && StepCountRestart % StepsPerRevolution == 0);
 
 // The phase is kept in [0.5, 1.5) revolutions: once it reaches 1.5 (an aphelion passage)
 // whole revolutions are taken off it, and the same number of turns off the eccentric

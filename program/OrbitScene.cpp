@@ -8,15 +8,16 @@
 #include "graphics/KernGraf.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
 
 namespace Orbiskop {
 
 int RightX = 0;
 int BottomY = 0;
-std::string EccentricityText = "0.5";
+std::string EccentricityText = StartEccentricityText;
 bool CompareCircle = false;
-std::int32_t StepDelay = 16;
+std::int32_t StepDelay = StartStepDelay;
 bool StepWaits = true;
 bool ShowAreas = false;
 
@@ -26,19 +27,18 @@ constexpr int SunRadius = 15;         // [pixels]
 constexpr int PlanetRadius = 10;      // [pixels]
 constexpr int ComparisonRadius = 5;   // [pixels]
 constexpr int ViewportMargin = 50;    // [pixels] on each side
-constexpr int StepsPerRevolution = 400;
 constexpr int StepsPerSector = 20;    // 1/20 of a revolution between sector lines
 
 const std::string& HelpLine()
 {
-    static const std::string text =
-        " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    static const std::string text = Win1252::FromUtf8(Translation::Tr(
+        "OrbitScene", " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch"));
     return text;
 }
 
 const std::string& LabelPrefix()
 {
-    static const std::string text = Win1252::FromUtf8("Exzentrizität = ");
+    static const std::string text = Win1252::FromUtf8(Translation::Tr("OrbitScene", "Exzentrizität = "));
     return text;
 }
 

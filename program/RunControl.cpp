@@ -1,6 +1,7 @@
 // The run: first initialisation, the info text, the two questions, and on every tick at most
 // one command key followed by one orbit step. Snapshots are numbered per program run. The
-// command keys answer with a notice over the picture (what was saved, pause, speed).
+// command keys answer with a notice over the picture (what was saved, pause, speed). Info
+// text and snapshots are those of the run's folder.
 #include "program/Orbiskop.h"
 
 #include "graphics/FensterGraf.h"
@@ -9,7 +10,9 @@
 #include "graphics/ModulGraf.h"
 #include "graphics/Notices.h"
 #include "platform/RunTime.h"
+#include "platform/Translation.h"
 #include "platform/Win1252.h"
+#include "program/Folder.h"
 #include "program/InfoText.h"
 
 #include <QByteArray>
@@ -20,50 +23,60 @@
 
 namespace Orbiskop {
 
+TRunState RunState;
 std::string BaseName;
-bool Initialised = false;
-bool Aborted = false;
-bool Paused = false;
-bool SingleStep = false;
-char CompareAnswer = 'n';
+char CompareAnswer = StartCompareAnswer;
 std::int32_t SnapshotCount = 0;
 
 namespace {
+
+using Translation::Fill;
+using Translation::Tr;
 
 enum CommandKey : int {
     KeyPause = 'p',
     KeySingleStep = 'e',
     KeySnapshot = 's',
-    KeyNewInput = 27,   // Esc
-    KeySlower = 13,     // left arrow
-    KeyFaster = 14,     // right arrow
+    KeyNewInput = FensterGraf::KeyEscape,
+    KeySlower = FensterGraf::KeyLeft,
+    KeyFaster = FensterGraf::KeyRight,
 };
 
-bool InsideStart = false;  // a start whose dialog is open is never entered again
 bool InfoTextErrorShown = false;  // the info text's read error was reported in this run
 
 const std::string& EccentricityPrompt()
 {
-    static const std::string text = Win1252::FromUtf8(" Exzentrizität der Ellipse (0<=ex<1!) = ");
+    static const std::string text =
+        Win1252::FromUtf8(Tr("RunControl", " Exzentrizität der Ellipse (0<=ex<1!) = "));
     return text;
 }
 
 const std::string& ComparePrompt()
 {
     static const std::string text =
-        Win1252::FromUtf8("Soll mit kreisförmiger Bahn verglichen werden (j/n) ?");
+        Win1252::FromUtf8(Tr("RunControl", "Soll mit kreisförmiger Bahn verglichen werden (j/n) ?"));
     return text;
+}
+
+// The answers to the comparison question that mean yes (Windows-1252 letters).
+const std::string& YesLetters()
+{
+    //: The letters that answer the comparison question with yes; j stays, a German habit.
+    static const std::string letters = Win1252::FromUtf8(Tr("RunControl", "jJ"));
+    return letters;
 }
 
 void ShowSingleStepNotice()
 {
-    static const std::string on = Win1252::FromUtf8("Einzelschritt ein – jede Taste ein Schritt");
-    Notices::Show(SingleStep ? on : "Einzelschritt aus");
+    static const std::string on = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt ein – jede Taste ein Schritt"));
+    static const std::string off = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt aus"));
+    Notices::Show(RunState.SingleStep ? on : off);
 }
 
 void ShowStepDelayNotice()
 {
-    Notices::Show("Wartezeit je Schritt: " + std::to_string(StepDelay) + " ms");
+    Notices::Show(Win1252::FromUtf8(
+        Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
 }
 
 } // namespace
@@ -75,18 +88,15 @@ bool EccentricityAllowed(double e)
 
 void SetDefaults()
 {
+    Folder::SetDefaults();
+    RunState = {};
     BaseName.clear();
-    Initialised = false;
-    Aborted = false;
-    Paused = false;
-    SingleStep = false;
-    CompareAnswer = 'n';
+    CompareAnswer = StartCompareAnswer;
     SnapshotCount = 0;
-    InsideStart = false;
     InfoTextErrorShown = false;
-    EccentricityText = "0.5";
+    EccentricityText = StartEccentricityText;
     CompareCircle = false;
-    StepDelay = 16;
+    StepDelay = StartStepDelay;
     StepWaits = true;
     ShowAreas = false;
     RightX = 0;
@@ -104,22 +114,25 @@ void FirstInit()
     KernGraf::InitPalette();
     RightX = KernGraf::MaxX();
     BottomY = KernGraf::MaxY();
-    EccentricityText = "0.5";
-    CompareAnswer = 'n';
-    Initialised = true;
+    EccentricityText = StartEccentricityText;
+    CompareAnswer = StartCompareAnswer;
+    if (RunState.Stage == TStage::Fresh)
+        RunState.Stage = TStage::Initialised;
     SnapshotCount = 0;
-    StepDelay = 16;
+    StepDelay = StartStepDelay;
 }
 
 void ShowInfoText()
 {
     const std::string name = BaseName + ".txt";
-    if (!Kern2Graf::FileReadable(name))
+    // In a folder of the run's own the reader's check alone decides (a folder that is not
+    // made yet holds no file): its path may hold characters beyond Windows-1252.
+    if (Folder::Path.isEmpty() && !Kern2Graf::FileReadable(name))
         return;
     // Only what the screen can show is read: any file, and the question comes at once.
     const InfoText::TLimits limits = InfoText::ScreenLimits(
         FensterGraf::ScreenWidth, FensterGraf::ScreenHeight, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
-    const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
+    const QByteArray path = Folder::FilePath(name);
     std::vector<std::string> lines;
     try {
         if (!InfoText::ReadLines(path.toStdString(), limits, lines))
@@ -138,66 +151,86 @@ void ShowInfoText()
         Kern2Graf::WriteLine(line);
 }
 
-void ProgramStart()
-{
-    if (InsideStart || !FensterGraf::MainWindowActive())
-        return;
-    InsideStart = true;
-    struct LeaveStart {
-        ~LeaveStart() { InsideStart = false; }
-    } leave;
+namespace {
 
-    if (!Initialised)
+// The start after its guard: the first initialisation, a cleared screen, the answers (asked
+// in the dialog with the info text listed above it, or given), the scene, and the run
+// running with neither pause nor single steps.
+void Start(const TStartAnswers* given)
+{
+    if (RunState.Stage == TStage::Fresh)
         FirstInit();
     KernGraf::ClearScreen();
-    ShowInfoText();
 
-    if (RunTime::ParamCount() == 0) {
-        ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
-    } else {
-        // The argument was checked before the window opened; it reads as the dialog's answer.
+    if (given) {
+        EccentricityText = given->EccentricityText;
         int errorPos = 0;
-        ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+        ModulGraf::CommaStrToReal(EccentricityText, Eccentricity, errorPos);
+        CompareAnswer = given->CompareAnswer;
+    } else {
+        ShowInfoText();
+        if (RunTime::ParamCount() == 0) {
+            ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
+        } else {
+            // The argument was checked before the window opened; it reads as the dialog's answer.
+            int errorPos = 0;
+            ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+        }
+        ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     }
-    ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
-    CompareCircle = CompareAnswer == 'J' || CompareAnswer == 'j';
+    CompareCircle = CompareAnswer != '\0' && YesLetters().find(CompareAnswer) != std::string::npos;
     SetupScene();
 
-    SingleStep = false;
-    FensterGraf::Started = true;
-    Aborted = false;
-    Paused = false;
+    RunState.SingleStep = false;
+    RunState.Stage = TStage::Running;
+    RunState.Paused = false;
+}
+
+} // namespace
+
+void ProgramStart()
+{
+    if (RunState.InsideStart || !FensterGraf::MainWindowActive())
+        return;
+    RunState.InsideStart = true;
+    struct LeaveStart {
+        ~LeaveStart() { RunState.InsideStart = false; }
+    } leave;
+    Start(nullptr);
+}
+
+void StartWith(const TStartAnswers& answers)
+{
+    Start(&answers);
 }
 
 void ProgramTick()
 {
-    if (!FensterGraf::Started)
+    // The first start, and a new input that could not begin (the window was not active when
+    // Esc was taken), is begun again on every tick until it completes.
+    if (RunState.Stage != TStage::Running)
         FensterGraf::StartProcedure();
-    // A new input that could not begin (the window was not active when Esc was taken)
-    // is begun again on every tick until it completes, as the first start is.
-    if (Aborted)
-        FensterGraf::StartProcedure();
-    if (Aborted || !FensterGraf::Started)
+    if (RunState.Stage != TStage::Running)
         return;
 
-    if (Paused && FensterGraf::KeyPressed()) {
-        Paused = false;
+    if (RunState.Paused && FensterGraf::KeyPressed()) {
+        RunState.Paused = false;
         Notices::Hide();
         FensterGraf::ReadKey();
     }
     // Nothing can happen before the next key: the timer may sleep until then.
-    if (Paused || (SingleStep && !FensterGraf::KeyPressed())) {
+    if (RunState.Paused || (RunState.SingleStep && !FensterGraf::KeyPressed())) {
         FensterGraf::WaitForKey();
         return;
     }
 
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
-        Paused = true;
-        Notices::Hold(Win1252::FromUtf8("Pause – weiter mit einer beliebigen Taste"));
+        RunState.Paused = true;
+        Notices::Hold(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")));
         break;
     case KeySingleStep:
-        SingleStep = !SingleStep;
+        RunState.SingleStep = !RunState.SingleStep;
         ShowSingleStepNotice();
         break;
     case KeySnapshot:
@@ -205,7 +238,7 @@ void ProgramTick()
         break;
     case KeyNewInput:
         Notices::Hide();
-        Aborted = true;
+        RunState.Stage = TStage::Aborted;
         FensterGraf::StartProcedure();
         break;
     case KeySlower:
@@ -234,8 +267,17 @@ void SaveSnapshot()
     if (SnapshotCount < INT32_MAX)
         ++SnapshotCount;
     const std::string name = SnapshotName(SnapshotCount);
-    ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
-    Notices::ShowFile("Bild gespeichert: ", name);
+    static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
+    if (Folder::Path.isEmpty()) {
+        ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
+        Notices::ShowFile(saved, name);
+        return;
+    }
+    // The folder is made when the first snapshot goes there; a failure is the snapshot's.
+    Folder::MakeFor(name);
+    const QByteArray path = Folder::FilePath(name);
+    ModulGraf::SaveScreenGifAs(path.toStdString(), 0, 0, RightX, BottomY);
+    Notices::ShowPath(saved, QFile::decodeName(path));
 }
 
 } // namespace Orbiskop

@@ -2,6 +2,7 @@
 // of Qt's platform loader, which says which plugin it did not find and which ones it has.
 #include "program/WindowFailure.h"
 
+#include "graphics/FensterGraf.h"
 #include "platform/Translation.h"
 #include "program/Options.h"
 
@@ -97,6 +98,18 @@ std::string Message(const std::vector<std::string>& toolkitArguments,
                                          "werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop "
                                          "--picture DATEI.gif."),
         {given});
+}
+
+std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight)
+{
+    const auto text = [](int n) { return std::to_string(n); };
+    return Translation::Fill(
+        Translation::Tr("WindowFailure", "--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild "
+                                         "wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. "
+                                         "Die größte Vergrößerung für diesen Bildschirm ist --zoom %8."),
+        {text(zoom), text(screenWidth), text(screenHeight), text(screenWidth / zoom), text(screenHeight / zoom),
+         text(FensterGraf::MinPictureWidth), text(FensterGraf::MinPictureHeight),
+         text(FensterGraf::LargestZoom(screenWidth, screenHeight))});
 }
 
 } // namespace WindowFailure

@@ -1,7 +1,7 @@
 // Why the window system could not be started, in German, naming what the user gave: the
 // platform of -platform (or QT_QPA_PLATFORM) and the display of -display (or DISPLAY and
 // WAYLAND_DISPLAY). A platform that does not exist is said to be missing, with the ones that
-// do, instead of as a display that cannot be reached.
+// do, instead of as a display that cannot be reached. And a zoom too large for the screen.
 #pragma once
 
 #include "platform/QtMessages.h"
@@ -17,5 +17,10 @@ namespace WindowFailure {
 // its fatal text. Reads the environment for what the arguments do not give.
 std::string Message(const std::vector<std::string>& toolkitArguments,
                     const std::vector<QtMessages::THeld>& held, const QString& fatalText);
+
+// The refusal of --zoom zoom on a screen of screenWidth x screenHeight desktop pixels, whose
+// picture would be smaller than FensterGraf's smallest: names the picture it would give and
+// the largest zoom for this screen (UTF-8, one line, without the program's name).
+std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight);
 
 } // namespace WindowFailure

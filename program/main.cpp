@@ -10,12 +10,15 @@
 #include "platform/QtMessages.h"
 #include "platform/RunTime.h"
 #include "platform/WindowSystem.h"
+#include "program/Folder.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
 #include "program/WindowFailure.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRect>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,6 +50,16 @@ int RunWindow(char* programPath)
     // Connected: from now on a fatal message of Qt ends the program as Qt would.
     QtMessages::Hold();
 
+    // A zoom whose picture would be too small for the scene is refused before any window shows.
+    static_assert(Options::MinWidth == FensterGraf::MinPictureWidth && Options::MinHeight == FensterGraf::MinPictureHeight,
+                  "a zoomed picture is never smaller than a picture file may be");
+    const QRect screen = FensterGraf::ScreenGeometry();
+    if (Options::Current.Zoom > FensterGraf::LargestZoom(screen.width(), screen.height())) {
+        std::fprintf(stderr, "orbiskop: %s\n",
+                     WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
+        return Options::ExitBadCommandLine;
+    }
+
     // The run time's parameters are the program path and the positional arguments, as if
     // the program's options had been taken out like Qt's.
     std::vector<char*> parameters{programPath};
@@ -56,6 +69,12 @@ int RunWindow(char* programPath)
 
     GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
+    // The run's folder: given, the pictures folder's subfolder (the menu's start), or the
+    // current one.
+    if (!Options::Current.Folder.empty())
+        Folder::Path = QFile::decodeName(QByteArray::fromStdString(Options::Current.Folder));
+    else if (Options::Current.PicturesFolder)
+        Folder::Path = Folder::PicturesSubfolder();
     static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;

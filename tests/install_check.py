@@ -28,7 +28,13 @@ class InstallTest(unittest.TestCase):
             self.assertTrue(os.path.isfile(icon))
             with open(desktop, encoding="utf-8") as entry:
                 text = entry.read()
-            self.assertIn("Exec=orbiskop", text)
+            # The menu starts the program with options that its help documents.
+            command = re.search(r"(?m)^Exec=(.*)$", text).group(1).split()
+            self.assertEqual(command[0], "orbiskop")
+            usage = subprocess.run([program, "--help"], capture_output=True, text=True,
+                                   env={"PATH": "/usr/bin:/bin", "LANGUAGE": "de"}).stdout
+            for option in command[1:]:
+                self.assertRegex(usage, rf"(?m)^\s+{re.escape(option)}\b", option)
             self.assertIn("Icon=orbiskop", text)
             # One main category, so that menus list the program once, under Education.
             categories = re.search(r"(?m)^Categories=(.*)$", text).group(1).split(";")

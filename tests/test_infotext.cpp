@@ -293,7 +293,7 @@ TEST_F(InfoTextScreen, AnyFileAndTheQuestionsCome)
 {
     Write(std::string(10u << 20, '\0'));
     TestSupport::FirstStart({"0.5", "n"});
-    EXPECT_TRUE(FensterGraf::Started);
+    EXPECT_TRUE(Orbiskop::RunState.Started());
 }
 
 } // namespace

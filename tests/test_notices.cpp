@@ -29,7 +29,7 @@ protected:
         Notices::Enabled = true;
         TestSupport::StartProgram();
         TestSupport::FirstStart({"0.5", "n"});
-        ASSERT_TRUE(FensterGraf::Started);
+        ASSERT_TRUE(Orbiskop::RunState.Started());
     }
     void TearDown() override { Notices::Enabled = true; }
 
@@ -97,7 +97,7 @@ TEST_F(NoticesTest, PauseNoticeStaysUntilThePauseEnds)
     Tick();
     EXPECT_EQ(Notices::ShownText(), Pause) << "still paused";
     Tick("x");
-    EXPECT_FALSE(Orbiskop::Paused);
+    EXPECT_FALSE(Orbiskop::RunState.Paused);
     EXPECT_FALSE(Notices::Showing());
 }
 

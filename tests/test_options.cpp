@@ -106,6 +106,11 @@ const std::vector<Accepted> AcceptedCases = {
      With(Eccentricity("0.5", 0.5), [](TOptions& o) { o.Language = "en"; })},
     {"German with a picture", {"--picture", "a.gif", "--lang=de"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "a.gif"; o.Language = "de"; })},
+    {"a folder, its bytes as given", {"--folder", "Physik/Kepler \xC3\xA4", "0.5"},
+     With(Eccentricity("0.5", 0.5), [](TOptions& o) { o.Folder = "Physik/Kepler \xC3\xA4"; })},
+    {"a folder after =", {"--folder=/tmp"}, With(Defaults, [](TOptions& o) { o.Folder = "/tmp"; })},
+    {"the pictures folder, as the menu starts it", {"--pictures-folder"},
+     With(Defaults, [](TOptions& o) { o.PicturesFolder = true; })},
 };
 
 void ExpectSame(const TOptions& expected, const TOptions& actual)
@@ -125,6 +130,8 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.Compare, actual.Compare);
     EXPECT_EQ(expected.DelayMs, actual.DelayMs);
     EXPECT_EQ(expected.Language, actual.Language);
+    EXPECT_EQ(expected.Folder, actual.Folder);
+    EXPECT_EQ(expected.PicturesFolder, actual.PicturesFolder);
     EXPECT_EQ(expected.Positional, actual.Positional);
     EXPECT_EQ(expected.ToolkitArguments, actual.ToolkitArguments);
 }
@@ -229,6 +236,20 @@ const std::vector<Refused> RefusedCases = {
     {"language missing", {"0.5", "--lang"},
      "Nach --lang fehlt der Wert: --lang verlangt de (Deutsch) oder en (Englisch)."},
     {"language given twice", {"--lang", "de", "--lang", "en"}, "--lang ist mehrfach angegeben."},
+    {"folder missing", {"--folder"},
+     "Nach --folder fehlt der Wert: --folder verlangt einen Ordner, zum Beispiel Physik/Kepler."},
+    {"folder given twice", {"--folder", "a", "--folder", "b"}, "--folder ist mehrfach angegeben."},
+    {"folder with a picture", {"--picture", "a.gif", "--folder", "b"},
+     "--folder gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, sagt ihr "
+     "Name."},
+    {"pictures folder with an animation", {"--pictures-folder", "--animation", "a.gif"},
+     "--pictures-folder gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, "
+     "sagt ihr Name."},
+    {"both folders", {"--pictures-folder", "--folder", "b"},
+     "--folder und --pictures-folder schließen einander aus: Infotext und Bilder kommen aus "
+     "einem Ordner."},
+    {"pictures folder with a value", {"--pictures-folder=b"},
+     "--pictures-folder nimmt keinen Wert, „--pictures-folder=b“ ist falsch."},
     {"delay beyond the GIF field", {"--animation", "a.gif", "--delay", "655351"},
      "--delay verlangt eine Zahl von Millisekunden von 20 bis 655350 (GIF zählt "
      "Hundertstelsekunden, weniger als 2 spielen Betrachter als 10 ab), nicht „655351“."},

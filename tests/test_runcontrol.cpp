@@ -55,13 +55,35 @@ TEST_F(RunControl, FirstStartAsksWithPresetsAndStepsInTheSameTick)
     EXPECT_EQ(DialogsSeen()[1].prompt, ComparePrompt);
     EXPECT_EQ(DialogsSeen()[1].preset, "n");
 
-    EXPECT_TRUE(FensterGraf::Started);
+    EXPECT_TRUE(Orbiskop::RunState.Started());
     EXPECT_DOUBLE_EQ(Eccentricity, 0.7);
     EXPECT_EQ(EccentricityText, "0,7");
     EXPECT_TRUE(CompareCircle);
     EXPECT_EQ(StepCount, 1);
     EXPECT_EQ(RightX, 1023);
     EXPECT_EQ(BottomY, 767);
+}
+
+// The run without a screen goes through the same start: given the answers the dialogs took,
+// it asks nothing and draws the same picture.
+TEST_F(RunControl, AStartWithGivenAnswersDrawsWhatTheAnsweredDialogsDraw)
+{
+    TestSupport::FirstStart({"0,7", "j"});  // the start, then one step in the same tick
+    const QImage asked = FensterGraf::Canvas->Image.copy();
+    const std::size_t dialogs = DialogsSeen().size();
+
+    SetDefaults();
+    StepWaits = false;
+    StartWith({"0,7", 'j'});
+    EXPECT_EQ(RunState.Stage, TStage::Running);
+    EXPECT_EQ(StepCount, 0);
+    OrbitStep();
+
+    EXPECT_EQ(DialogsSeen().size(), dialogs) << "a start with answers asks nothing";
+    EXPECT_EQ(EccentricityText, "0,7");
+    EXPECT_DOUBLE_EQ(Eccentricity, 0.7);
+    EXPECT_TRUE(CompareCircle);
+    EXPECT_TRUE(FensterGraf::Canvas->Image == asked);
 }
 
 TEST_F(RunControl, NoStartWhileTheWindowIsNotActive)
@@ -72,7 +94,7 @@ TEST_F(RunControl, NoStartWhileTheWindowIsNotActive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     TestSupport::AnswerDialogs({"0.5", "n"});
     ProgramTick();
-    EXPECT_FALSE(FensterGraf::Started);
+    EXPECT_FALSE(Orbiskop::RunState.Started());
     EXPECT_TRUE(DialogsSeen().empty());
 }
 
@@ -105,17 +127,17 @@ TEST_F(RunControl, PauseResumesOnAnyKeyAndDropsIt)
 {
     TestSupport::FirstStart({"0.5", "n"});
     EXPECT_EQ(Tick("p"), 1) << "the step of the tick that pauses is still made";
-    EXPECT_TRUE(Paused);
+    EXPECT_TRUE(RunState.Paused);
     EXPECT_EQ(Tick(), 0);
     EXPECT_EQ(Tick(), 0);
 
     EXPECT_EQ(Tick("s"), 1) << "s while paused only resumes";
-    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(RunState.Paused);
     EXPECT_FALSE(Exists("orbiskop01.gif"));
 
     Tick("p");
     EXPECT_EQ(Tick("ex"), 1) << "resuming drops e, then takes x";
-    EXPECT_FALSE(SingleStep);
+    EXPECT_FALSE(RunState.SingleStep);
     EXPECT_TRUE(KeyQueue.empty());
 }
 
@@ -123,13 +145,13 @@ TEST_F(RunControl, SingleStepsGiveOneStepPerKey)
 {
     TestSupport::FirstStart({"0.5", "n"});
     EXPECT_EQ(Tick("e"), 1);
-    EXPECT_TRUE(SingleStep);
+    EXPECT_TRUE(RunState.SingleStep);
     EXPECT_EQ(Tick(), 0);
     KeyQueue = "abc";
     EXPECT_EQ(Tick() + Tick() + Tick(), 3);
     EXPECT_EQ(Tick(), 0);
     EXPECT_EQ(Tick("e"), 1);
-    EXPECT_FALSE(SingleStep);
+    EXPECT_FALSE(RunState.SingleStep);
     EXPECT_EQ(Tick(), 1);
 }
 
@@ -143,7 +165,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     StepDelay = 1;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_P);
     TestSupport::ProcessEvents(30);
-    EXPECT_TRUE(Paused);
+    EXPECT_TRUE(RunState.Paused);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t paused = StepCount;
     TestSupport::ProcessEvents(30);
@@ -151,13 +173,13 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_X);
     TestSupport::ProcessEvents(30);
-    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(RunState.Paused);
     EXPECT_GT(StepCount, paused) << "running again";
     EXPECT_TRUE(timer->isActive());
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_E);
     TestSupport::ProcessEvents(30);
-    EXPECT_TRUE(SingleStep);
+    EXPECT_TRUE(RunState.SingleStep);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t waiting = StepCount;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_A);
@@ -194,8 +216,8 @@ TEST_F(RunControl, OnlyLowerCaseLettersAreCommandsAndKeysGoOnePerTick)
     EXPECT_EQ(Tick(), 1);
     EXPECT_EQ(KeyQueue, "ES");
     EXPECT_EQ(Tick() + Tick(), 2);
-    EXPECT_FALSE(Paused);
-    EXPECT_FALSE(SingleStep);
+    EXPECT_FALSE(RunState.Paused);
+    EXPECT_FALSE(RunState.SingleStep);
     EXPECT_FALSE(Exists("orbiskop01.gif"));
 }
 
@@ -212,8 +234,8 @@ TEST_F(RunControl, EscAsksAgainWithPreviousAnswersAndEndsSingleSteps)
     ASSERT_EQ(DialogsSeen().size(), 2u);
     EXPECT_EQ(DialogsSeen()[0].preset, "0,7");
     EXPECT_EQ(DialogsSeen()[1].preset, "j");
-    EXPECT_FALSE(SingleStep);
-    EXPECT_FALSE(Aborted);
+    EXPECT_FALSE(RunState.SingleStep);
+    EXPECT_NE(RunState.Stage, TStage::Aborted);
     EXPECT_DOUBLE_EQ(Eccentricity, 0.3);
 
     Tick("s");
@@ -230,7 +252,7 @@ TEST_F(RunControl, EscTakenWhileInactiveStartsOnceTheWindowIsBack)
 
     TestSupport::AnswerDialogs({"0.6", "n"});
     Tick("\x1b");
-    EXPECT_TRUE(Aborted);
+    EXPECT_EQ(RunState.Stage, TStage::Aborted);
     EXPECT_EQ(Tick("x"), 0);
     EXPECT_TRUE(DialogsSeen().empty());
 
@@ -239,7 +261,7 @@ TEST_F(RunControl, EscTakenWhileInactiveStartsOnceTheWindowIsBack)
     KeyQueue.clear();
     Tick();
     EXPECT_EQ(StepCount, 1) << "the new scene and its first step";
-    EXPECT_FALSE(Aborted);
+    EXPECT_NE(RunState.Stage, TStage::Aborted);
     EXPECT_EQ(DialogsSeen().size(), 2u);
     EXPECT_DOUBLE_EQ(Eccentricity, 0.6);
 }
@@ -334,7 +356,7 @@ TEST_F(RunControl, AnInfoTextThatCannotBeReadIsReportedOnceAndTheQuestionsCome)
         ASSERT_TRUE(LinkInfoTextToAReadError());
         TBoxCloser closer(key);
         TestSupport::FirstStart({"0.5", "n"});
-        EXPECT_TRUE(FensterGraf::Started) << "the run did not go on without the text";
+        EXPECT_TRUE(RunState.Started()) << "the run did not go on without the text";
         EXPECT_EQ(DialogsSeen().size(), 2u);
         ASSERT_EQ(closer.Texts.size(), 1u);
         EXPECT_NE(closer.Texts[0].find("orbiskop.txt"), std::string::npos) << closer.Texts[0];
@@ -346,7 +368,7 @@ TEST_F(RunControl, AnInfoTextThatCannotBeReadIsReportedOnceAndTheQuestionsCome)
         TestSupport::AnswerDialogs({"0.5", "n"});
         KeyQueue = "\x1b";
         ProgramTick();
-        EXPECT_FALSE(Aborted);
+        EXPECT_NE(RunState.Stage, TStage::Aborted);
         EXPECT_EQ(closer.Texts.size(), 1u) << "the error came back";
     }
 }
@@ -397,7 +419,7 @@ TEST_F(RunControl, InfoTextWithLongLinesAndBinaryJunkIsListedWithoutHarm)
     ShowInfoText();
     EXPECT_LT(TestSupport::CountPixels(15, 0, 40), 1024 * 41) << "nothing was listed";
     TestSupport::FirstStart({"0.5", "n"});
-    EXPECT_TRUE(FensterGraf::Started);
+    EXPECT_TRUE(Orbiskop::RunState.Started());
 }
 
 } // namespace

@@ -96,6 +96,16 @@ TEST(WindowFailure, AnArgumentIsEchoedEscapedAndBounded)
     EXPECT_LT(message.size(), 400u);
 }
 
+TEST(WindowFailure, ZoomTooLargeNamesThePictureAndTheLargestZoom)
+{
+    EXPECT_EQ(WindowFailure::ZoomTooLarge(5, 1920, 1080),
+              "--zoom 5 ist für diesen Bildschirm (1920 × 1080) zu groß: das Bild wäre nur 384 × 216 "
+              "Bildpunkte groß, es braucht mindestens 320 × 240. Die größte Vergrößerung für diesen "
+              "Bildschirm ist --zoom 4.");
+    EXPECT_NE(WindowFailure::ZoomTooLarge(2, 1080, 4000).find("--zoom 3."), std::string::npos)
+        << "the width is what limits a portrait screen";
+}
+
 TEST(QtMessages, HeldUntilShownAndBounded)
 {
     const QtMessageHandler before = qInstallMessageHandler(nullptr);

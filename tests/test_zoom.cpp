@@ -40,10 +40,44 @@ TEST(Zoom, DefaultFromTheScreensHeight)
 
 TEST(Zoom, RequestHoldsOverTheScreen)
 {
-    EXPECT_EQ(ZoomFactor(1, 2160), 1) << "--zoom 1 gives the native resolution";
-    EXPECT_EQ(ZoomFactor(3, 1080), 3);
-    EXPECT_EQ(ZoomFactor(MaxZoom, 600), MaxZoom);
-    EXPECT_EQ(ZoomFactor(0, 2160), 2) << "0 takes the factor from the screen";
+    EXPECT_EQ(ZoomFactor(1, 3840, 2160), 1) << "--zoom 1 gives the native resolution";
+    EXPECT_EQ(ZoomFactor(3, 1920, 1080), 3);
+    EXPECT_EQ(ZoomFactor(MaxZoom, 800, 600), MaxZoom);
+    EXPECT_EQ(ZoomFactor(0, 3840, 2160), 2) << "0 takes the factor from the screen";
+}
+
+// The picture of a zoom is never smaller than 320 x 240; the default keeps to that too.
+TEST(Zoom, LargestForTheScreenAndTheDefaultWithinIt)
+{
+    struct Row {
+        const char* name;
+        int width, height;  // desktop pixels
+        int largest, byDefault;
+    } const rows[] = {
+        {"full HD: 4 gives 480 x 270, 5 would give 384 x 216", 1920, 1080, 4, 1},
+        {"4K", 3840, 2160, 8, 2},
+        {"exactly 320 x 240 a zoom", 2560, 1920, 8, 1},
+        {"one row short of zoom 3", 1920, 719, 2, 1},
+        {"a portrait screen: the height alone would give 4", 1080, 4000, 3, 3},
+        {"a very narrow tall screen", 400, 9000, 1, 1},
+        {"smaller than 320 x 240 itself", 300, 200, 1, 1},
+        {"no screen size", 0, 0, 1, 1},
+        {"8K and beyond stop at the largest factor", 15360, 8640, MaxZoom, MaxZoom},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(LargestZoom(row.width, row.height), row.largest);
+        EXPECT_EQ(ZoomFactor(0, row.width, row.height), row.byDefault);
+        const int largest = LargestZoom(row.width, row.height);
+        if (largest > 1) {
+            EXPECT_GE(row.width / largest, MinPictureWidth);
+            EXPECT_GE(row.height / largest, MinPictureHeight);
+        }
+        if (largest < MaxZoom) {
+            EXPECT_TRUE(row.width / (largest + 1) < MinPictureWidth ||
+                        row.height / (largest + 1) < MinPictureHeight);
+        }
+    }
 }
 
 // The window as the window system shows it, one QImage pixel per window pixel.

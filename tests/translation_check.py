@@ -18,9 +18,20 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 PLACEHOLDER = re.compile(r"%[1-9]")
-# Tr( not followed by a string literal, in code (not in a comment's prose, which has no "(").
-TR_CALL = re.compile(r"\bTr\s*\(\s*(?!\")")
+# Tr( not followed by a string literal; and a file message's action given as a bare literal
+# (it must be marked with QT_TRANSLATE_NOOP("ErrorReason", ...) for the tools to see it).
+TR_CALL = re.compile(r"\bTr\s*\((?!\s*\")")
 DEFINITION = re.compile(r"std::string\s+Tr\s*\(")
+ACTION_CALL = re.compile(r"\b(?:FileMessage|Fail)\s*\(([^;{]*)")
+TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/', re.S)
+
+
+def without_comments(text):
+    """The code with its comments blanked out (line breaks kept), string literals kept."""
+    def blank(match):
+        token = match.group(0)
+        return token if token.startswith('"') else re.sub(r"[^\n]", " ", token)
+    return TOKENS.sub(blank, text)
 
 
 def faults_in_catalogue(path):
@@ -50,13 +61,19 @@ def faults_in_calls(root, dirs):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in (".cpp", ".h"):
                 continue
-            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-                code = line.split("//", 1)[0]
-                if DEFINITION.search(code):
+            code = without_comments(path.read_text(encoding="utf-8"))
+            where = lambda match: f"{path.relative_to(root)}:{code.count(chr(10), 0, match.start()) + 1}"
+            for match in TR_CALL.finditer(code):
+                line_start = code.rfind("\n", 0, match.start()) + 1
+                if DEFINITION.search(code[line_start:match.end()]):
                     continue
-                if TR_CALL.search(code):
-                    faults.append(f"{path.relative_to(root)}:{number}: Tr needs string literals "
-                                  f"as its context and text, or lupdate misses it: {line.strip()}")
+                faults.append(f"{where(match)}: Tr needs a string literal as its context, or "
+                              f"lupdate misses the text")
+            for match in ACTION_CALL.finditer(code):
+                arguments = re.sub(r"QT_TRANSLATE_NOOP\s*\([^)]*\)", "", match.group(1))
+                if '"' in arguments and "std::string" not in code[match.start() - 40:match.start()]:
+                    faults.append(f"{where(match)}: the action of a file message must be marked "
+                                  f"QT_TRANSLATE_NOOP(\"ErrorReason\", ...)")
     return faults
 
 

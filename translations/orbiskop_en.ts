@@ -2,7 +2,151 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Eingabe</name>
+    <message>
+        <source>Eingabe</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abbruch des Programmes</source>
+        <translation>Ends the program</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReason</name>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>das Dateisystem ist schreibgeschützt</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist voll</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent (Quota) ist ausgeschöpft</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>der Name gehört einem Ordner</source>
+        <translation>the name belongs to a folder</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei fehlt</source>
+        <translation>the folder or the file does not exist</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfades ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen im Pfad</source>
+        <translation>too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>zu viele Verknüpfungen</source>
+        <translation>too many links</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>input/output error of the disk</translation>
+    </message>
+    <message>
+        <source>die Datei würde zu groß</source>
+        <translation>the file would become too large</translation>
+    </message>
+    <message>
+        <source>eine Datei dieses Namens gibt es schon</source>
+        <translation>a file of this name exists already</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>das Gerät ist nicht vorhanden</source>
+        <translation>the device does not exist</translation>
+    </message>
+    <message>
+        <source>der Name ist hier nicht erlaubt</source>
+        <translation>the name is not allowed here</translation>
+    </message>
+    <message>
+        <source>zu wenig Speicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht %2 werden: %3 (im Ordner &quot;%4&quot;).</source>
+        <translation>The file &quot;%1&quot; cannot be %2: %3 (in the folder &quot;%4&quot;).</translation>
+    </message>
+    <message>
+        <source>geschrieben</source>
+        <translation>written</translation>
+    </message>
+    <message>
+        <source>gelesen</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>angelegt</source>
+        <translation>created</translation>
+    </message>
+    <message>
+        <source>gespeichert</source>
+        <translation>saved</translation>
+    </message>
+</context>
+<context>
+    <name>FensterGraf</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>GIF</name>
+    <message>
+        <source>%1 wird nicht geschrieben: das Rechteck von (%2, %3) bis (%4, %5) ist leer.</source>
+        <translation>%1 is not written: the rectangle from (%2, %3) to (%4, %5) is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot;</source>
+        <translation>The file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Das Bild</source>
+        <translation>The picture</translation>
+    </message>
+</context>
+<context>
     <name>Headless</name>
+    <message>
+        <source>Es fehlt der Name der Datei, in die geschrieben werden soll.</source>
+        <translation>The name of the file to write is missing.</translation>
+    </message>
     <message>
         <source>Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht.</source>
         <translation>There is not enough memory for a picture of %1 × %2 pixels.</translation>
@@ -95,6 +239,18 @@
         <translation>“%1”</translation>
     </message>
     <message>
+        <source>einen Ordner, zum Beispiel Physik/Kepler</source>
+        <translation>a folder, for example physics/kepler</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur für das Fenster, nicht für eine Datei; wohin die Datei geht, sagt ihr Name.</source>
+        <translation>%1 applies to the window only, not to a file; where the file goes, its name says.</translation>
+    </message>
+    <message>
+        <source>--folder und --pictures-folder schließen einander aus: Infotext und Bilder kommen aus einem Ordner.</source>
+        <translation>--folder and --pictures-folder exclude each other: info text and pictures come from one folder.</translation>
+    </message>
+    <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
                  [--areas] [EXZENTRIZITÄT]
@@ -117,9 +273,15 @@ Auf dem Bildschirm:
                      Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.
                      Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,
                      abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.
+                     Das Bild bleibt mindestens 320x240 groß: ein N, das es
+                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
                      --zoom 1 zeigt die volle Auflösung.
   --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
                      oder „Pause …“), etwa für Aufnahmen.
+  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;
+                     fehlt er, wird er beim ersten Bild angelegt.
+  --pictures-folder  Infotext und Bilder im Unterordner Orbiskop des
+                     Bilderordners (so startet der Menüeintrag das Programm).
 
 Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),
@@ -154,11 +316,12 @@ Leerzeichen oder nach = (--zoom 2 oder --zoom=2).
 
 Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus
 (dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,
-orbiskop02.gif, … im aktuellen Ordner), Pfeil links langsamer, Pfeil rechts
-schneller, Esc neue Eingabe, Strg+C Programmende. In der Eingabe beendet Esc
-oder „Abbruch“ das Programm.
+orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder
+--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue
+Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das
+Programm.
 
-Infotext: Liegt im aktuellen Ordner eine Datei orbiskop.txt (UTF-8 oder
+Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
 Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
 so weit der Bildschirm reicht.
 
@@ -188,9 +351,15 @@ On the screen:
                      picture becomes N x N pixels of the screen, sharp.
                      Without the option N = max(1, screen height / 1000,
                      rounded down): 1920x1080 gives 1, 3840x2160 gives 2.
+                     The picture stays at least 320x240: an N that would make
+                     it smaller is refused (at 1920x1080 from 5 on).
                      --zoom 1 shows the full resolution.
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
+  --folder DIR       info text and pictures in DIR instead of the current
+                     folder; a missing one is made with the first picture.
+  --pictures-folder  info text and pictures in the subfolder Orbiskop of the
+                     pictures folder (so the menu entry starts the program).
 
 Without a screen (needs no display, opens no window):
   --picture FILE     writes the picture after N steps as a GIF file (GIF87a),
@@ -225,10 +394,11 @@ blank or after = (--zoom 2 or --zoom=2).
 
 Keys: p pause (any key goes on), e single steps on/off (then every key makes
 one step), s save the picture (orbiskop01.gif, orbiskop02.gif, ... in the
-current folder), left arrow slower, right arrow faster, Esc new input, Ctrl+C
-end. In the input, Esc or &quot;Cancel&quot; ends the program.
+current folder, or in that of --folder or --pictures-folder), left arrow
+slower, right arrow faster, Esc new input, Ctrl+C end. In the input, Esc or
+&quot;Cancel&quot; ends the program.
 
-Info text: if the current folder holds a file orbiskop.txt (UTF-8 or
+Info text: if this folder holds a file orbiskop.txt (UTF-8 or
 Windows-1252), the program shows it at the top of the screen before the
 questions, as far as the screen reaches.
 
@@ -239,10 +409,68 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
+    <name>OrbitScene</name>
+    <message>
+        <source> &quot;p&quot;: Pause, &quot;e&quot;: Einzelschritt, &quot;Esc&quot;: neue Eingabe, &quot;Ctrl C&quot;: Abbruch</source>
+        <translation> &quot;p&quot;: pause, &quot;e&quot;: step, &quot;Esc&quot;: new input, &quot;Ctrl C&quot;: end</translation>
+    </message>
+    <message>
+        <source>Exzentrizität = </source>
+        <translation>Eccentricity = </translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Schritt %1 von %2 (%3 %)</source>
+        <translation>Step %1 of %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Schritt %1 von %2 (%3 %), noch %4</source>
+        <translation>Step %1 of %2 (%3 %), %4 left</translation>
+    </message>
+</context>
+<context>
     <name>QtMessages</name>
     <message>
         <source>(%1 weitere Meldungen von Qt)</source>
         <translation>(%1 more messages from Qt)</translation>
+    </message>
+</context>
+<context>
+    <name>RunControl</name>
+    <message>
+        <source> Exzentrizität der Ellipse (0&lt;=ex&lt;1!) = </source>
+        <translation> Eccentricity of the ellipse (0&lt;=ex&lt;1!) = </translation>
+    </message>
+    <message>
+        <source>Soll mit kreisförmiger Bahn verglichen werden (j/n) ?</source>
+        <translation>Compare with a circular orbit (y/n) ?</translation>
+    </message>
+    <message>
+        <source>jJ</source>
+        <extracomment>The letters that answer the comparison question with yes; j stays, a German habit.</extracomment>
+        <translation>yYjJ</translation>
+    </message>
+    <message>
+        <source>Einzelschritt ein – jede Taste ein Schritt</source>
+        <translation>Single steps on – each key one step</translation>
+    </message>
+    <message>
+        <source>Einzelschritt aus</source>
+        <translation>Single steps off</translation>
+    </message>
+    <message>
+        <source>Wartezeit je Schritt: %1 ms</source>
+        <translation>Wait per step: %1 ms</translation>
+    </message>
+    <message>
+        <source>Pause – weiter mit einer beliebigen Taste</source>
+        <translation>Paused – any key goes on</translation>
+    </message>
+    <message>
+        <source>Bild gespeichert: </source>
+        <translation>Picture saved: </translation>
     </message>
 </context>
 <context>
@@ -266,6 +494,17 @@ does not exist, or a folder as the file name).
     <message>
         <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
         <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+</context>
+<context>
+    <name>WorldCoordinates</name>
+    <message>
+        <source>Gleitkommadivision durch Null</source>
+        <translation>Floating-point division by zero</translation>
     </message>
 </context>
 </TS>

@@ -72,7 +72,8 @@ class Program:
     """The program started in a working directory of its own, in the given X server. A
     working directory made here is removed again by stop(), whatever the test found."""
 
-    def __init__(self, server, executable, args=(), workdir=None, name="orbiskop", env=None):
+    def __init__(self, server, executable, args=(), workdir=None, name="orbiskop", env=None,
+                 wrapper=()):
         self.server = server
         self.own_workdir = workdir is None
         self.workdir = workdir or tempfile.mkdtemp(prefix="orbiskop-e2e-")
@@ -83,8 +84,9 @@ class Program:
             self.executable = os.path.join(self.workdir, name)
             shutil.copy(executable, self.executable)
             self.log = open(os.path.join(self.workdir, "output.txt"), "wb")
+            # env replaces the server's environment; wrapper runs the program (as unshare does).
             self.process = subprocess.Popen(
-                [self.executable, *args], cwd=self.workdir, env=env or server.env(),
+                [*wrapper, self.executable, *args], cwd=self.workdir, env=env or server.env(),
                 stdout=self.log, stderr=subprocess.STDOUT)
         except BaseException:
             self.stop()

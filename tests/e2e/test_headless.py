@@ -5,12 +5,18 @@ status 2, no file and an earlier file intact; the animation read by giflib, Pill
 Chromium, none of them ours, plays exactly the pictures of its frames' steps."""
 
 import ctypes
+import fcntl
 import os
+import pty
+import re
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 import unittest
 
 from PIL import Image
@@ -251,6 +257,65 @@ class MemoryTest(Workdir):
             self.check_refused_and_small_fits(["sh", "-c", script, "sh"])
         finally:
             os.rmdir(group)
+
+
+def run_on_a_terminal(args, cwd, columns):
+    """Runs the program with its standard error on a new terminal (a pty) of the given width;
+    returns the status, what the terminal received and the seconds the run took."""
+    leader, follower = pty.openpty()
+    fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+    start = time.monotonic()
+    process = subprocess.Popen([EXECUTABLE, *args], cwd=cwd, env=no_display_env(),
+                               stdout=subprocess.DEVNULL, stderr=follower, stdin=subprocess.DEVNULL)
+    os.close(follower)
+    received = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:  # the program has ended and closed its side
+            break
+        if not chunk:
+            break
+        received += chunk
+    status = process.wait(timeout=120)
+    elapsed = time.monotonic() - start
+    os.close(leader)
+    return status, received, elapsed
+
+
+class ProgressTest(Workdir):
+    ARGS = ["--picture", "lang.gif", "--size", "640x480", "--steps", "150000"]
+
+    def test_a_long_run_shows_its_steps_on_a_terminal_and_clears_them(self):
+        status, received, elapsed = run_on_a_terminal(self.ARGS, self.dir, columns=60)
+        self.assertEqual(status, 0)
+        self.assertEqual(info(self.path("lang.gif"))[:2], ("GIF", (640, 480)))
+        text = received.decode("utf-8")
+        self.assertNotIn("\n", text, "a progress update began a new line")
+        updates = [u for u in text.split("\r") if u.strip()]
+        if elapsed < 0.3:
+            self.skipTest("the run was too quick to show its progress")
+        self.assertGreaterEqual(len(updates), 2, text)
+        self.assertLessEqual(len(updates), 10 * elapsed + 2, "more than ten updates a second")
+        steps = []
+        for update in updates:
+            self.assertLessEqual(len(update), 59, "wider than the terminal")
+            match = re.fullmatch(r"orbiskop: Schritt (\d+) von 150000 \((\d+) %\)(, noch \d+:\d\d)? *", update)
+            self.assertIsNotNone(match, repr(update))
+            steps.append(int(match.group(1)))
+            self.assertEqual(int(match.group(2)), steps[-1] * 100 // 150000)
+        self.assertEqual(steps, sorted(steps))
+        self.assertEqual(steps[-1], 150000, "the last step is not shown")
+        self.assertIn(", noch ", text)
+        # Cleared at the end: blanks over the last line, the cursor back at its start.
+        cleared = re.search(r"\r( +)\r$", text)
+        self.assertIsNotNone(cleared, repr(text[-80:]))
+        self.assertGreaterEqual(len(cleared.group(1)), len(updates[-1].rstrip()))
+
+    def test_nothing_when_the_standard_error_is_no_terminal(self):
+        result = run(*self.ARGS, cwd=self.dir)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, b"")
 
 
 class GifFileType(ctypes.Structure):

@@ -7,7 +7,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, shown_notice, wait_until
+from harness import Program, XServer, answer, dialog_open, find_window, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -66,7 +66,10 @@ class ZoomTest(unittest.TestCase):
 
     def test_zoom_option_sets_the_factor(self):
         cases = [((3840, 2160), ["--zoom", "1", "0.5"], (3840, 2160)),
-                 ((1920, 1080), ["0.5", "--zoom=3"], (640, 360))]
+                 ((1920, 1080), ["0.5", "--zoom=3"], (640, 360)),
+                 ((1920, 1080), ["0.5", "--zoom=4"], (480, 270)),
+                 # A portrait screen: its height alone would give 4, whose picture is 270 wide.
+                 ((1080, 4000), ["0.5"], (360, 1333))]
         for screen, args, picture in cases:
             with self.subTest(args=args), XServer(*screen) as server:
                 program = Program(server, EXECUTABLE, args=args)
@@ -79,6 +82,28 @@ class ZoomTest(unittest.TestCase):
                     self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=10))
                     with Image.open(path) as snapshot:
                         self.assertEqual(snapshot.size, picture)
+                finally:
+                    program.stop()
+
+    def test_a_zoom_too_large_for_the_screen_is_refused_before_any_window(self):
+        cases = [((1920, 1080), "5", "(1920 × 1080)", "384 × 216", "--zoom 4."),
+                 ((1920, 1080), "8", "(1920 × 1080)", "240 × 135", "--zoom 4."),
+                 ((1024, 768), "4", "(1024 × 768)", "256 × 192", "--zoom 3.")]
+        for screen, zoom, named, picture, largest in cases:
+            with self.subTest(screen=screen, zoom=zoom), XServer(*screen) as server:
+                program = Program(server, EXECUTABLE, args=["--zoom", zoom, "0.5"])
+                try:
+                    self.assertTrue(program.ended_within(10), "the program did not end")
+                    self.assertEqual(program.process.returncode, 2)
+                    message = program.output().decode("utf-8")
+                    self.assertTrue(message.startswith(f"orbiskop: --zoom {zoom} ist für diesen "
+                                                       f"Bildschirm {named} zu groß"), message)
+                    self.assertIn(f"das Bild wäre nur {picture} Bildpunkte groß", message)
+                    self.assertTrue(message.rstrip().endswith(
+                        f"Die größte Vergrößerung für diesen Bildschirm ist {largest}"), message)
+                    self.assertEqual(message.count("\n"), 1)
+                    self.assertIsNone(find_window(server, "orbiskop"))
+                    self.assertFalse(dialog_open(server))
                 finally:
                     program.stop()
 

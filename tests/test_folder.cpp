@@ -1,0 +1,196 @@
+// The run's folder (--folder, --pictures-folder): snapshots go there and it is made, with its
+// parents, on the first one; the info text comes from there; a folder that cannot be made
+// gets the snapshot's message and the run goes on; the pictures folder is the one the
+// user's desktop names.
+#include "GifDecoders.h"
+#include "LibraryFixture.h"
+#include "ProgramFixture.h"
+#include "graphics/FensterGraf.h"
+#include "graphics/Notices.h"
+#include "platform/ErrorReason.h"
+#include "program/Folder.h"
+#include "program/Orbiskop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace Orbiskop;
+using FensterGraf::KeyQueue;
+
+namespace {
+
+class RunFolder : public testing::Test {
+protected:
+    void SetUp() override { workDir = QString::fromStdString(TestSupport::StartProgram()); }
+
+    void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+
+    QString workDir;
+};
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+GifCheck::TBytes ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return GifCheck::TBytes(bytes.begin(), bytes.end());
+}
+
+TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
+{
+    struct Case {
+        const char* name;
+        QString folder;  // relative to the working directory unless absolute
+        bool exists;
+    } const cases[] = {
+        {"absolute, two levels missing", "ABSOLUTE/Bilder/Orbiskop", false},
+        {"relative", "Klasse 7b", false},
+        {"beyond Windows-1252", QString::fromUtf8("Изображения/Orbiskop ☉"), false},
+        {"existing, with a trailing slash", "ABSOLUTE/Bilder/", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::StartProgram();
+        const QString base = QDir::currentPath();
+        Folder::Path = QString(c.folder).replace("ABSOLUTE", base);
+        const QString expected = QDir::cleanPath(QDir(base).absoluteFilePath(Folder::Path));
+        if (c.exists) {
+            ASSERT_TRUE(QDir().mkpath(expected));
+        }
+        TestSupport::FirstStart({"0.5", "n"});
+        EXPECT_EQ(QFileInfo(expected).isDir(), c.exists) << "the start makes no folder";
+
+        KeyQueue = "s";
+        ProgramTick();
+        const QString file = expected + "/orbiskop01.gif";
+        ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(base + "/orbiskop01.gif"));
+        EXPECT_EQ(Notices::ShownText(), "Bild gespeichert: " + QDir::toNativeSeparators(file));
+        const GifCheck::TDecoded decoded = GifCheck::DecodeWithGiflib(ReadAll(file));
+        EXPECT_EQ(decoded.Error, "");
+        EXPECT_EQ(decoded.Width, 1024);
+        EXPECT_EQ(decoded.Height, 768);
+
+        KeyQueue = "s";
+        ProgramTick();
+        EXPECT_TRUE(QFileInfo(expected + "/orbiskop02.gif").isFile()) << "the count goes on there";
+    }
+}
+
+TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
+{
+    // A file where a folder of the path should be: mkdir fails, for root too.
+    Write(workDir + "/Bilder", "not a folder");
+    Folder::Path = workDir + "/Bilder/Orbiskop";
+    TestSupport::FirstStart({"0.5", "n"});
+    FensterGraf::TickProcedure = ProgramTick;
+    StepDelay = 1;
+    KeyQueue = "s";
+    const std::int32_t before = StepCount;
+    TestSupport::ProcessEvents(100);
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+
+    EXPECT_EQ(SnapshotCount, 1);
+    EXPECT_GT(StepCount, before + 3) << "the animation goes on behind the message";
+    QMessageBox* box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    const std::string file = (workDir + "/Bilder/Orbiskop/orbiskop01.gif").toStdString();
+    EXPECT_EQ(box->text().toStdString(), ErrorReason::FileMessage(file, "geschrieben", ENOTDIR));
+    delete box;
+    EXPECT_FALSE(Notices::ShownText().startsWith("Bild gespeichert")) << "no notice of a save";
+
+    // Once the way is free, the next snapshot makes the folder.
+    ASSERT_TRUE(QFile::remove(workDir + "/Bilder"));
+    KeyQueue = "s";
+    ProgramTick();
+    EXPECT_TRUE(QFileInfo(workDir + "/Bilder/Orbiskop/orbiskop02.gif").isFile());
+}
+
+TEST_F(RunFolder, InfoTextComesFromTheFolderAndAMissingFolderIsNoError)
+{
+    const int blank = 1024 * 60;  // pixels of the top rows, all white when nothing is listed
+    struct Case {
+        const char* name;
+        bool inFolder, inWorkDir, folderExists;
+        bool listed;
+    } const cases[] = {
+        {"in the folder", true, false, true, true},
+        {"only in the current folder, which is not the run's", false, true, true, false},
+        {"the folder not made yet", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString base = QString::fromStdString(TestSupport::StartProgram());
+        const QString folder = base + "/Bilder/Orbiskop";
+        Folder::Path = folder;
+        if (c.folderExists) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        if (c.inFolder)
+            Write(folder + "/orbiskop.txt", "Aufgabe: Beobachte die Flächen\n");
+        if (c.inWorkDir)
+            Write(base + "/orbiskop.txt", "Aufgabe: Beobachte die Flächen\n");
+        Orbiskop::FirstInit();
+        Orbiskop::ShowInfoText();
+        EXPECT_EQ(TestSupport::CountPixels(15, 0, 59) < blank, c.listed);
+        EXPECT_EQ(QFileInfo(folder).isDir(), c.folderExists) << "reading makes no folder";
+        EXPECT_EQ(OpenMessageBox(), nullptr);
+    }
+}
+
+// HOME and XDG_CONFIG_HOME for one test, put back afterwards.
+class UserDirectories : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        saved = {qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME")};
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", saved.first);
+        if (saved.second.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", saved.second);
+    }
+
+    QTemporaryDir home;
+    std::pair<QByteArray, QByteArray> saved;
+};
+
+TEST_F(UserDirectories, PicturesSubfolderIsTheOneTheDesktopNames)
+{
+    EXPECT_EQ(Folder::PicturesSubfolder(), home.path() + "/Pictures/Orbiskop") << "without user-dirs";
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/.config"));
+    QFile dirs(home.path() + "/.config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    dirs.close();
+    EXPECT_EQ(Folder::PicturesSubfolder(), home.path() + "/Bilder/Orbiskop");
+}
+
+} // namespace
