@@ -61,7 +61,7 @@ class AreasTest(unittest.TestCase):
             try:
                 program.wait_for_window()
                 answer(program, server, "")  # no comparison body
-                time.sleep(9)  # at 16 ms a step, more than one revolution of 400 steps
+                time.sleep(10)  # at 16 ms a step, well over one revolution of 400 steps
                 # Single steps from here on: the screen rests, and s shows it before its step.
                 program.keys("e")
                 time.sleep(1)
