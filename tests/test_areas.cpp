@@ -272,6 +272,52 @@ TEST_F(SweptAreas, OneRevolutionWithoutAWindow)
     }
 }
 
+// In the second revolution the sector lines fall on the boundaries between the colors: across
+// a red pixel (above and below it on a line no steeper than the diagonal, left and right of it
+// on a steeper one) the fill shows one color on one side and the other color on the other.
+TEST_F(SweptAreas, SectorLinesFallOnTheColorBoundaries)
+{
+    for (const std::string e : {"0,5", "0,9"}) {
+        SCOPED_TRACE("e = " + e);
+        const TRun run = InTheWindow(e, false, Revolution + 3 * SectorSteps + 1);  // four lines
+        auto fill = [&](int x, int y) {
+            for (int c = 0; c < 2; ++c)
+                if (Shows(At(run.Picture, x, y), AreaColors[c]))
+                    return c;
+            return -1;
+        };
+        int across = 0, faults = 0;
+        for (int y = 1; y + 1 < run.Picture.height(); ++y)
+            for (int x = 1; x + 1 < run.Picture.width(); ++x) {
+                if (At(run.Picture, x, y) != Indexed(KernGraf::LightRed) || y >= BottomY - 30)
+                    continue;  // not on a sector line, or in the help line
+                const int dx = x - run.Sun.X, dy = y - run.Sun.Y;
+                if (dx * dx + dy * dy < 20 * 20)
+                    continue;  // where the lines meet at the sun
+                // The line this pixel belongs to: the nearest of the four rays.
+                double nearest = 1e9;
+                bool flat = true;
+                for (int k = Revolution; k < Revolution + 4 * SectorSteps; k += SectorSteps) {
+                    const TPixel end = run.Path[k];
+                    const double length = std::hypot(end.X - run.Sun.X, end.Y - run.Sun.Y);
+                    const double distance = std::abs(static_cast<double>(Cross(run.Sun, end, {x, y}))) / length;
+                    if (distance < nearest) {
+                        nearest = distance;
+                        flat = std::abs(end.X - run.Sun.X) >= std::abs(end.Y - run.Sun.Y);
+                    }
+                }
+                const int a = flat ? fill(x, y - 1) : fill(x - 1, y), b = flat ? fill(x, y + 1) : fill(x + 1, y);
+                if (a < 0 || b < 0)
+                    continue;  // the trace, the planet or another line beside it
+                ++across;
+                if (a == b && ++faults <= 5)
+                    ADD_FAILURE() << "one color on both sides of the sector line at " << x << "," << y;
+            }
+        EXPECT_EQ(faults, 0);
+        EXPECT_GT(across, 4 * 100) << "red pixels with fill on both sides";
+    }
+}
+
 // The picture without the moving figures: erased in exclusive-or mode, copied, drawn back.
 QImage WithoutFigures()
 {
