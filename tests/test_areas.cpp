@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -181,7 +182,7 @@ TBound SectorBound(const TRun& run, int s, int covered)
         rounding += (std::abs(b.X - before.X) + 1 + std::abs(b.Y - before.Y) + 1) / 4.0;
         if (i >= 1 && i + 1 < n) {  // a chord of the orbit, its true length at most sqrt 2 more
             const double c = std::hypot(b.X - a.X, b.Y - a.Y) + std::sqrt(2.0);
-            const double theta = c >= 2 * rho ? M_PI : 2 * std::asin(c / (2 * rho));
+            const double theta = c >= 2 * rho ? std::numbers::pi : 2 * std::asin(c / (2 * rho));
             segments += rho * rho * (theta - std::sin(theta)) / 2;
         }
     }
@@ -236,7 +237,7 @@ void ExpectSweptAreasOfOneRevolution(const TRun& run)
         }
     EXPECT_EQ(faults, 0);
 
-    const double area = M_PI * run.A * run.B / Sectors;
+    const double area = std::numbers::pi * run.A * run.B / Sectors;
     std::ostringstream table;
     bool within = true;
     for (int s = 0; s < Sectors; ++s) {
