@@ -159,11 +159,13 @@ struct TSectorMap {
 // rounding alone. The sector's outline Q (sun, its 21 positions) has corners on pixels;
 // its lattice points L satisfy, by Pick's theorem, area(Q) - B/2 + 1 <= L <= area(Q) + B/2 + 1
 // with B the lattice points on its edges; of L, the pixels that other figures cover (C, the
-// trace and the sun) show no fill. area(Q) differs from the outline through the true
-// positions by at most sum over corners of |delta x w| / 2 + n / 4, delta the rounding (at
-// most 1/2 each way) and w the chord between the corner's neighbours; and that outline lies
-// inside the true sector, short of it by the segments between chords and ellipse, each at
-// most the segment of a circle of the ellipse's smallest radius of curvature b^2 / a.
+// trace and the sun) show no fill. Moving a corner by its rounding d (at most 1/2 each way)
+// changes the area by d x w / 2, w the chord between its neighbours, so area(Q) differs from
+// the outline through the true positions by at most the sum of (|w.x| + |w.y|) / 4 (w taken
+// one pixel longer each way, for the true positions) and n / 4 for the products of two
+// roundings; and that outline lies inside the true sector, short of it by the segments
+// between chords and ellipse, each at most the segment of a circle of the ellipse's smallest
+// radius of curvature b^2 / a on a chord sqrt 2 longer.
 struct TBound {
     double Below, Above;  // the fill may lie this far below and above pi a b / 20
 };
