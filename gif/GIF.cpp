@@ -66,7 +66,8 @@ TGifImage ImageOf(const std::string& what, const TGifJob& job, int x1, int y1, i
                                    "(%4, %5) ist leer."),
             {what, std::to_string(x1), std::to_string(y1), std::to_string(x2), std::to_string(y2)}));
     TGifImage image;
-    image.RowSource = job.RowSource;
+    if (job.RowSource != nullptr)
+        image.RowSource = job.RowSource;
     image.PixelSource = job.PixelSource;
     image.Left = x1;
     image.Top = y1;

@@ -11,6 +11,7 @@
 #include "gif/GifLzw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -23,6 +24,18 @@ constexpr std::uint8_t ApplicationLabel = 0xFF;
 constexpr std::uint8_t DoNotDispose = 1 << 2;  // disposal method 1, bits 2..4
 constexpr std::uint8_t HasTransparency = 1;
 constexpr std::uint64_t PaletteOffset = 13;  // right after the logical screen descriptor
+// Frames are read whole before they are compressed, so that their codes can start as
+// narrow as their largest index allows, up to this many pixels; larger ones (of screens
+// beyond 4K) go row by row with codes for any index. The first frames are held until
+// HoldFrames of them or this many pixels are held.
+constexpr std::uint64_t MaxHeldPixels = 16u << 20;
+constexpr std::size_t HoldFrames = 64;
+
+// The least minimum code size for indices up to top: the format allows 2 to 8 bits.
+int MinCodeSize(int top)
+{
+    return std::max(2, static_cast<int>(std::bit_width(static_cast<unsigned>(top))));
+}
 
 void PutBytes(GIF::TGifSink& sink, std::initializer_list<std::uint8_t> bytes)
 {
@@ -51,6 +64,115 @@ const GIF::TGifPalette& Palette(const TAnimation& animation)
     return animation.Job.Palette != nullptr ? *animation.Job.Palette : GIF::DefaultPalette();
 }
 
+// Reads the frame whole and makes its runs, transparent as they make the fewest.
+void ReadFrame(TAnimation& animation, TFramePixels& frame, int left, int top, int width,
+               int height, int delay)
+{
+    frame.Left = left;
+    frame.Top = top;
+    frame.Width = width;
+    frame.Height = height;
+    frame.Delay = delay;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    frame.Pixels.resize(pixels);
+    frame.Kept.resize(pixels);
+    for (int r = 0; r < height; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r) * width;
+        animation.Job.RowSource(left, top + r, width, frame.Pixels.data() + at, frame.Kept.data() + at);
+    }
+    MakeRuns(frame);
+    ChooseTransparent(frame, TKeptPixels::FewestRuns);
+}
+
+void PutFrameStart(GIF::TGifSink& sink, int left, int top, int width, int height, int delay,
+                   int transparent)
+{
+    WriteGraphicControl(sink, delay, transparent);
+    GIF::WriteImageDescriptor(sink, left, top, width, height);
+}
+
+// The frame's image data in file indices, as its runs say, into out; returns its
+// transparent index (or -1).
+int EncodeFrame(TAnimation& animation, TFramePixels& frame, std::vector<std::uint8_t>& out)
+{
+    int largest = 0;
+    const int transparent = ToFileIndices(animation.Indices, frame, animation.FilePixels, largest);
+    GIF::TGifImage image;
+    image.Pixels = animation.FilePixels.data();
+    image.Width = frame.Width;
+    image.Height = frame.Height;
+    image.MinCodeSize = MinCodeSize(largest);
+    GIF::OpenMemorySink(animation.Trial, out);
+    GIF::WriteImageData(animation.Trial, image);
+    GIF::CloseSink(animation.Trial);
+    return transparent;
+}
+
+// A frame read whole: of the ways to write the pixels that the frames before show, the one
+// whose code stream is shortest (the fewest runs mostly; all transparent where unchanged
+// areas are large; all as their colors where the changes are spread thin).
+void PutFrame(TAnimation& animation, TFramePixels& frame)
+{
+    std::vector<std::uint8_t>& best = animation.Encoded[0];
+    std::vector<std::uint8_t>& trial = animation.Encoded[1];
+    int transparent = EncodeFrame(animation, frame, best);
+    bool allClear = true, noneClear = true;
+    for (const TFramePixels::TRun& run : frame.Runs) {
+        allClear &= run.Clear == run.Kept;
+        noneClear &= run.Clear == 0;
+    }
+    for (const TKeptPixels way : {TKeptPixels::Transparent, TKeptPixels::AsTheirColors}) {
+        if ((way == TKeptPixels::Transparent && allClear) ||
+            (way == TKeptPixels::AsTheirColors && noneClear))
+            continue;
+        ChooseTransparent(frame, way);
+        const int trialTransparent = EncodeFrame(animation, frame, trial);
+        if (trial.size() < best.size()) {
+            std::swap(best, trial);
+            transparent = trialTransparent;
+        }
+    }
+    PutFrameStart(animation.Sink, frame.Left, frame.Top, frame.Width, frame.Height, frame.Delay,
+                  transparent);
+    GIF::PutBytes(animation.Sink, best.data(), best.size());
+    GIF::PutByteDirect(animation.Sink, 0x00);  // block terminator
+}
+
+// A frame too large to be read whole: its rows renumbered as they come, every pixel as its
+// color (no frame's colors are known before its rows are read, so no number is known to be
+// free for transparency), codes for any index.
+void PutFrameByRows(TAnimation& animation, int left, int top, int width, int height, int delay)
+{
+    PutFrameStart(animation.Sink, left, top, width, height, delay, -1);
+    GIF::TGifImage image;
+    TIndexMap& map = animation.Indices;
+    const TFrameRowSource rows = animation.Job.RowSource;
+    std::vector<std::uint8_t> kept(static_cast<std::size_t>(width));
+    image.RowSource = [&map, &kept, rows](int x, int y, int count, std::uint8_t* row) {
+        rows(x, y, count, row, kept.data());
+        ToFileIndices(map, row, count);
+    };
+    image.Left = left;
+    image.Top = top;
+    image.Width = width;
+    image.Height = height;
+    GIF::WriteImageData(animation.Sink, image);
+    GIF::PutByteDirect(animation.Sink, 0x00);  // block terminator
+}
+
+// Ends the holding: numbers the colors from the held frames and writes them.
+void PutHeldFrames(TAnimation& animation)
+{
+    if (!animation.Holding)
+        return;
+    animation.Holding = false;
+    NumberByUse(animation.Indices, animation.Held);
+    for (TFramePixels& frame : animation.Held)
+        PutFrame(animation, frame);
+    animation.Held = {};
+    animation.HeldPixels = 0;
+}
+
 } // namespace
 
 int DelayHundredths(int ms)
@@ -72,23 +194,27 @@ void Begin(TAnimation& animation, const std::string& name, const TJob& job, int 
     WriteLoopForever(sink);
 }
 
-void AddFrame(TAnimation& animation, int left, int top, int width, int height, int delay,
-              int transparent)
+void AddFrame(TAnimation& animation, int left, int top, int width, int height, int delay)
 {
-    GIF::TGifSink& sink = animation.Sink;
-    GIF::TGifImage image;
-    image.RowSource = animation.Job.RowSource;
-    image.Left = left;
-    image.Top = top;
-    image.Width = width;
-    image.Height = height;
     try {
-        WriteGraphicControl(sink, delay, transparent);
-        GIF::WriteImageDescriptor(sink, left, top, width, height);
-        GIF::WriteImageData(sink, image);
-        GIF::PutByteDirect(sink, 0x00);  // block terminator
+        const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        if (animation.Holding && animation.HeldPixels + pixels <= MaxHeldPixels) {
+            animation.Held.emplace_back();
+            ReadFrame(animation, animation.Held.back(), left, top, width, height, delay);
+            animation.HeldPixels += pixels;
+            if (animation.Held.size() == HoldFrames)
+                PutHeldFrames(animation);
+            return;
+        }
+        PutHeldFrames(animation);
+        if (pixels <= MaxHeldPixels) {
+            ReadFrame(animation, animation.Frame, left, top, width, height, delay);
+            PutFrame(animation, animation.Frame);
+        } else {
+            PutFrameByRows(animation, left, top, width, height, delay);
+        }
     } catch (...) {
-        GIF::AbandonSink(sink);
+        GIF::AbandonSink(animation.Sink);
         throw;
     }
 }
@@ -97,8 +223,15 @@ void Finish(TAnimation& animation)
 {
     GIF::TGifSink& sink = animation.Sink;
     try {
+        PutHeldFrames(animation);
         GIF::PutByteDirect(sink, ';');  // trailer
-        const auto bytes = GIF::PaletteBytes(Palette(animation));
+        const GIF::TGifPalette& jobColors = Palette(animation);
+        const TIndexMap& map = animation.Indices;
+        GIF::TGifPalette colors{};  // entries no frame uses stay black
+        for (int i = 0; i < 256; ++i)
+            if (map.JobIndex[i] >= 0)
+                colors[i] = jobColors[map.JobIndex[i]];
+        const auto bytes = GIF::PaletteBytes(colors);
         GIF::PutBytesAt(sink, PaletteOffset, bytes.data(), bytes.size());
         GIF::CloseSink(sink);
     } catch (...) {

@@ -1,6 +1,7 @@
 // LZW compression of the image rows into GIF codes. The string table is a hash table of 8192
 // slots with linear probing; a new string receives the next code, the code width grows from
-// 9 to 12 bits, and right after code 4095 is given away a clear code empties the table.
+// one bit more than the minimum code size (9 for 8-bit pixels) to 12 bits, and right after
+// code 4095 is given away a clear code empties the table.
 // The end code goes out at the width at which a decoder, counting its own strings, reads it.
 // Codes are packed from the least significant bit up and cut into sub-blocks of 255 bytes.
 //
@@ -8,7 +9,7 @@
 // table holds, not on how a string is found. So
 //  - a slot packs code, prefix and suffix into one 32-bit word: one load per probe, and the
 //    whole table (32 kB) stays in the first-level cache;
-//  - at most 3838 strings in 8192 slots, placed by a multiplicative hash: a search mostly ends
+//  - at most 4090 strings in 8192 slots, placed by a multiplicative hash: a search mostly ends
 //    at its first or second slot, and the next slot is the neighbouring word;
 //  - runs of one pixel value skip the hash table: the strings c, cc, ccc ... of a value c are
 //    listed by length in RunCodes, so a run of any length costs one step per code written,
@@ -38,15 +39,22 @@ TGifSink* Out = nullptr;
 int PrefixCode = 0;
 
 constexpr int TableBits = 13;
-constexpr int TableSize = 1 << TableBits;  // at most 3838 strings: never more than half full
-constexpr int FirstCode = 258;
+constexpr int TableSize = 1 << TableBits;  // at most 4090 strings: never more than half full
 constexpr int MaxCode = 4095;   // the last code of 12 bits
 constexpr int MaxBlock = 255;   // data bytes in a full sub-block
-constexpr int MaxRun = MaxCode - FirstCode + 2;  // the longest run string: c and 3838 more
+// The longest run string: c and one more for each code from the first string code (6 at the
+// smallest minimum code size, 2) to MaxCode.
+constexpr int MaxRun = MaxCode - 6 + 2;
+
+// The codes of this image's minimum code size (8 for 8-bit pixels: 256, 257, 258).
+int ClearCode = 256;
+int EndCode = 257;
+int FirstCode = 258;  // the first string code
+int FirstCodeSize = 9;
 
 // A slot of the string table: the string of code Prefix followed by the pixel Suffix,
 // known under Code. Bits 0..7 suffix, 8..19 prefix, 20..31 code. Strings receive codes
-// from 258 on, so the word 0 marks an empty slot.
+// from FirstCode (at least 6) on, so the word 0 marks an empty slot.
 using TSlot = std::uint32_t;
 constexpr TSlot EmptySlot = 0;
 constexpr TSlot KeyMask = 0xFFFFF;
@@ -98,12 +106,12 @@ std::array<std::uint8_t, MaxSide> RowBuffer;  // the row being compressed
 
 void ResetCodeTable()
 {
-    CodeSize = 9;
+    CodeSize = FirstCodeSize;
     NextCode = FirstCode;
-    CodeLimit = 512;
+    CodeLimit = 1 << FirstCodeSize;
     StringTable.fill(EmptySlot);
     RunsKnown.fill(1);
-    for (int pixel = 0; pixel < 256; ++pixel) {
+    for (int pixel = 0; pixel < ClearCode; ++pixel) {
         RunLength[pixel] = 1;
         Chains[pixel].Repeat = IsRun;
     }
@@ -296,7 +304,7 @@ void CompressRow(const std::uint8_t* row, int n)
 
 void FetchRow(const TGifImage& image, int y)
 {
-    if (image.RowSource != nullptr) {
+    if (image.RowSource) {
         image.RowSource(image.Left, y, image.Width, RowBuffer.data());
         return;
     }
@@ -304,9 +312,14 @@ void FetchRow(const TGifImage& image, int y)
         RowBuffer[c] = image.PixelSource(image.Left + c, y);
 }
 
-// No pixel taken yet, no bits waiting, an empty sub-block and an empty string table.
-void StartCodeStream()
+// No pixel taken yet, no bits waiting, an empty sub-block and an empty string table, for
+// pixels below 2 to the power minimumCodeSize.
+void StartCodeStream(int minimumCodeSize)
 {
+    ClearCode = 1 << minimumCodeSize;
+    EndCode = ClearCode + 1;
+    FirstCode = ClearCode + 2;
+    FirstCodeSize = minimumCodeSize + 1;
     FirstPixelDone = false;
     BitBuffer = 0;
     BitCount = 0;
@@ -317,10 +330,14 @@ void StartCodeStream()
 // The minimum code size byte, the clear code, and every pixel of the image.
 void CompressImage(const TGifImage& image)
 {
-    const std::uint8_t minimumCodeSize = 8;
+    const auto minimumCodeSize = static_cast<std::uint8_t>(image.MinCodeSize);
     PutBytes(*Out, &minimumCodeSize, 1);
     PutCode(ClearCode);
     for (int r = 0; r < image.Height; ++r) {
+        if (image.Pixels != nullptr) {
+            CompressRow(image.Pixels + static_cast<std::size_t>(r) * image.Width, image.Width);
+            continue;
+        }
         FetchRow(image, image.Top + r);
         CompressRow(RowBuffer.data(), image.Width);
     }
@@ -356,7 +373,7 @@ void WriteImageData(TGifSink& sink, const TGifImage& image)
         explicit TOutput(TGifSink& sink) { Out = &sink; }
         ~TOutput() { Out = nullptr; }
     } output(sink);
-    StartCodeStream();
+    StartCodeStream(image.MinCodeSize);
     CompressImage(image);
     WriteLastCodes();
     FlushCodes();

@@ -1,22 +1,28 @@
 // The image data of one GIF image: the pixels of a rectangle, row by row, turned into one
-// LZW code stream (8-bit pixels, codes of 9 to 12 bits) and cut into data sub-blocks.
+// LZW code stream (pixels of 2 to 8 bits, codes of up to 12 bits) and cut into data
+// sub-blocks.
 // Used by the still picture and the animation; the bytes go to the sink given.
 #pragma once
 
 #include "gif/GIF.h"
 #include "gif/GifSink.h"
 
-namespace GIF {
+#include <cstdint>
+#include <functional>
 
-constexpr int ClearCode = 256;
-constexpr int EndCode = 257;
+namespace GIF {
 
 // One image: where its pixels are read and how large it is.
 struct TGifImage {
-    TGifRowSource RowSource = nullptr;      // preferred, as in TGifJob
+    // The pixel supply: Pixels when set (Height rows of Width indices), else RowSource when
+    // set, else PixelSource, as in TGifJob.
+    const std::uint8_t* Pixels = nullptr;
+    std::function<void(int x, int y, int count, std::uint8_t* row)> RowSource;
     TGifPixelSource PixelSource = nullptr;
     int Left = 0, Top = 0;                  // source position of the top-left pixel [pixels]
     int Width = 0, Height = 0;              // 1 .. MaxSide [pixels]
+    // 2 .. 8: every pixel is below 2 to this power; codes start one bit wider.
+    int MinCodeSize = 8;
 };
 
 // The minimum code size byte, the sub-blocks of the code stream (clear code, every pixel,

@@ -16,14 +16,6 @@ namespace {
 // One box at a time: an error repeated on every tick must not open a thousand boxes.
 QPointer<QMessageBox> OpenBox;
 
-// Messages are Windows-1252 program strings; text from elsewhere may come as UTF-8.
-QString MessageText(const std::string& text)
-{
-    const QString utf8 = QString::fromUtf8(text);
-    if (!utf8.contains(QChar::ReplacementCharacter))
-        return utf8;
-    return Win1252::ToQString(text);
-}
 
 // The box's own font and warning icon, Zoom times their usual size.
 void ZoomBox(QMessageBox& box)
@@ -44,7 +36,7 @@ void ZoomBox(QMessageBox& box)
 QMessageBox* MakeBox(const std::string& text)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
-                                MessageText(text), QMessageBox::Ok, Grundfenster);
+                                QString::fromUtf8(text), QMessageBox::Ok, Grundfenster);
     ZoomBox(*box);
     QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
     return box;

@@ -237,7 +237,7 @@ void TGrundfenster::OnTimer()
     try {
         TickProcedure();
     } catch (const std::exception& error) {
-        ShowErrorMessage(error.what());
+        ShowErrorMessage(RunTime::ErrorText(error));
     } catch (...) {
         ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
     }

@@ -146,7 +146,8 @@ void OnKeyPressed(char& ch);
 int ReadKey();       // the oldest code, or 0 when the queue is empty
 bool KeyPressed();
 
-// Shows an error's text in a German message box that does not block the ticks.
+// Shows an error's text (UTF-8, as every error carries it) in a German message box that does
+// not block the ticks.
 void ShowErrorMessage(const std::string& text);
 // Shows it in the same box and returns once the box is closed (OK, Esc or the window's
 // close); the ticks go on meanwhile.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/SharedCanvas.h"
+#include "platform/InOutError.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -37,7 +38,7 @@ extern double WorldX1, WorldX2, WorldY1, WorldY2;           // world units; Y1 b
 extern double ScaleX, ScaleY;                               // pixels per world unit
 
 // The run time's floating-point error for a division by zero; its message is German.
-class EZeroDivide : public std::domain_error {
+class EZeroDivide : public std::domain_error, public RunTime::EOwnMessage {
 public:
     using std::domain_error::domain_error;
 };

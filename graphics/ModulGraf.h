@@ -36,11 +36,8 @@ std::uint8_t PixelColorIndex(int x, int y);
 // of an animation), by the snapshot's rules: StartGifColors sets GifColors from Palette and
 // forgets the colors met before; GifColorIndex gives a screen color its index, the first
 // time it meets a color that no entry holds the next spare entry (written into GifColors),
-// once none is left the nearest palette color. ReserveGifIndex, called before
-// any color is met, takes one spare entry out of that use and returns it (-1 if none is
-// spare), for an index that no pixel of the canvas ever has.
+// once none is left the nearest palette color.
 void StartGifColors();
-int ReserveGifIndex();
 std::uint8_t GifColorIndex(Platform::TColor color);
 // The color table of the last snapshot or of the series; it lives as long as the program.
 const GIF::TGifPalette& GifColors();

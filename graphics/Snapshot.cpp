@@ -241,13 +241,6 @@ void StartGifColors()
     PrepareColors();
 }
 
-int ReserveGifIndex()
-{
-    if (SparesUsed == SpareCount)
-        return -1;
-    return Spares[--SpareCount];
-}
-
 std::uint8_t GifColorIndex(TColor color)
 {
     return IndexOf(color);
@@ -286,16 +279,10 @@ void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2,
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
 {
     // The name is Windows-1252, the file system wants its own encoding; the error message
-    // names the file as the program knows it.
+    // (UTF-8, as every error's) names the file as the program knows it.
     const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
     const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    try {
-        SaveScreenGifAs(path, x1, y1, x2, y2, Win1252::ToUtf8(name));
-    } catch (const RunTime::EInOutError& error) {
-        // The writer's message is UTF-8 and names the file as the program knows it; the
-        // program's messages are Windows-1252.
-        throw RunTime::EInOutError(Win1252::FromUtf8(error.what()));
-    }
+    SaveScreenGifAs(path, x1, y1, x2, y2, Win1252::ToUtf8(name));
 }
 
 } // namespace ModulGraf

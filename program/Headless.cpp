@@ -2,7 +2,8 @@
 // size that no window shows; the program's own start, scene and steps draw on it. The
 // picture is the snapshot that the key s would write. The animation keeps, beside the
 // canvas, what its frames have shown so far: each frame after the first holds the bounding
-// box of the pixels that differ from it, those that do not as the transparent index.
+// box of the pixels that differ from it, those that do not marked for the writer, which may
+// leave them transparent.
 #include "program/Headless.h"
 
 #include "gif/GifAnimation.h"
@@ -39,7 +40,6 @@ Platform::TCanvas OffscreenCanvas;
 // The animation's state between frames.
 QRect Touched;             // what the drawing touched since the last frame, a bounding box
 std::vector<QRgb> Shown;   // the canvas as the frames so far show it, rows from the top
-int Transparent = -1;      // the palette index of unchanged pixels, or -1 when none is free
 
 // message is UTF-8.
 void Report(const std::string& message)
@@ -101,9 +101,9 @@ QRect ChangedRect()
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The writer's row source for a frame: a pixel that the frames already show is the
-// transparent index, any other one its color's index, and is shown from now on.
-void FrameRow(int x, int y, int count, std::uint8_t* row)
+// The writer's row source for a frame: each pixel's color index, marked kept where the
+// frames already show it; the frames show every pixel of it from now on.
+void FrameRow(int x, int y, int count, std::uint8_t* row, std::uint8_t* kept)
 {
     const QRgb* now = CanvasRow(y) + x;
     QRgb* shown = Shown.data() + static_cast<std::size_t>(y) * OffscreenCanvas.Image.width() + x;
@@ -111,15 +111,12 @@ void FrameRow(int x, int y, int count, std::uint8_t* row)
     std::uint8_t lastIndex = 0;
     for (int c = 0; c < count; ++c) {
         const QRgb pixel = now[c];
-        if (pixel == shown[c] && Transparent >= 0) {
-            row[c] = static_cast<std::uint8_t>(Transparent);
-            continue;
-        }
         if (pixel != lastColor) {
             lastColor = pixel;
             lastIndex = ModulGraf::GifColorIndex(Platform::FromQRgb(pixel));
         }
         row[c] = lastIndex;
+        kept[c] = pixel == shown[c];
         shown[c] = pixel;
     }
 }
@@ -132,8 +129,7 @@ void AddFrame(GifAnimation::TAnimation& animation, bool first, int delay)
     if (rect.isEmpty())
         rect = QRect(0, 0, 1, 1);
     Touched = QRect();
-    GifAnimation::AddFrame(animation, rect.left(), rect.top(), rect.width(), rect.height(), delay,
-                           first ? -1 : Transparent);
+    GifAnimation::AddFrame(animation, rect.left(), rect.top(), rect.width(), rect.height(), delay);
 }
 
 } // namespace
@@ -231,7 +227,6 @@ void WriteAnimation(const Options::TOptions& options)
     } stop;
 
     ModulGraf::StartGifColors();
-    Transparent = ModulGraf::ReserveGifIndex();
     GifAnimation::TJob job;
     job.RowSource = FrameRow;
     job.Palette = &ModulGraf::GifColors();
@@ -276,6 +271,9 @@ int Run(const Options::TOptions& options)
         return Options::ExitFailure;
     } catch (const std::bad_alloc&) {
         Report(memoryProblem);
+        return Options::ExitFailure;
+    } catch (const std::exception& error) {
+        Report(RunTime::ErrorText(error));
         return Options::ExitFailure;
     }
     return Options::ExitOk;

@@ -142,7 +142,7 @@ void ShowInfoText()
         // run, and the questions come without it; a later start tries it again, silently.
         if (!InfoTextErrorShown) {
             InfoTextErrorShown = true;
-            FensterGraf::ShowErrorMessageAndWait(Win1252::FromUtf8(error.what()));
+            FensterGraf::ShowErrorMessageAndWait(error.what());
         }
         return;
     }

@@ -17,6 +17,7 @@ tests=(
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
   appstream
+  gifsicle  # an optimizer whose rewrite of an animation must play the same frames
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
   # the 32-bit x86 build of the program and its unit tests
   g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386

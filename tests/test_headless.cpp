@@ -150,7 +150,6 @@ TEST_F(OffScreen, AnimationPlaysTheCanvasOfEachFramesStep)
             EXPECT_EQ(frame.Transparent, -1);
             EXPECT_EQ(frame.Width * frame.Height, 400 * 300);
         } else {
-            EXPECT_GE(frame.Transparent, 16) << "a named color cannot be transparent";
             EXPECT_LT(frame.Width * frame.Height, 400 * 300 / 2) << "not just what changed";
         }
         // Played over what the frames before left; and each edge of a later frame holds a
@@ -161,8 +160,11 @@ TEST_F(OffScreen, AnimationPlaysTheCanvasOfEachFramesStep)
                 const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
                 if (index == frame.Transparent)
                     continue;
-                screen[static_cast<std::size_t>(frame.Top + y) * 400 + frame.Left + x] =
-                    PaletteColor(gif.Palette, index);
+                auto& pixel = screen[static_cast<std::size_t>(frame.Top + y) * 400 + frame.Left + x];
+                const auto color = PaletteColor(gif.Palette, index);
+                if (color == pixel)
+                    continue;
+                pixel = color;
                 edge[0] |= x == 0, edge[1] |= x == frame.Width - 1;
                 edge[2] |= y == 0, edge[3] |= y == frame.Height - 1;
             }

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
 #include <chrono>
+#include <new>
 #include <stdexcept>
 
 using namespace FensterGraf;
@@ -154,6 +156,19 @@ TEST_F(Window, ErrorInTickShowsOneBoxAndTicksGoOn)
             ++boxes;
             EXPECT_EQ(box->text(), "Testfehler im Takt");
             EXPECT_FALSE(box->isModal());
+        }
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(Window, NoMemoryInATickIsShownInGerman)
+{
+    TickProcedure = [] { throw std::bad_alloc(); };
+    TestSupport::ProcessEvents(30);
+    int boxes = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            ++boxes;
+            EXPECT_EQ(box->text(), "Der Arbeitsspeicher reicht nicht aus.");
         }
     EXPECT_EQ(boxes, 1);
 }

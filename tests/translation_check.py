@@ -24,6 +24,12 @@ TR_CALL = re.compile(r"\bTr\s*\((?!\s*\")")
 DEFINITION = re.compile(r"std::string\s+Tr\s*\(")
 ACTION_CALL = re.compile(r"\b(?:FileMessage|Fail)\s*\(([^;{]*)")
 TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/', re.S)
+# A string literal (adjacent literals joined) that reads as German text, and what may stand
+# before it: the text of Tr or QT_TRANSLATE_NOOP, or their context.
+LITERALS = re.compile(r'"(?:\\.|[^"\\\n])*"(?:\s*"(?:\\.|[^"\\\n])*")*')
+GERMAN = re.compile(r"[äöüÄÖÜß„“–]|\b(?:der|die|das|nicht|und|ist|kein|keine|Datei|Fehler|werden|wird|"
+                    r"Bild|Speicher|Ordner|fehlt)\b")
+MARKED = re.compile(r"(?:\bTr|\bQT_TRANSLATE_NOOP)\s*\(\s*(?:\"[^\"]*\"\s*,\s*)?$")
 
 
 def without_comments(text):
@@ -69,6 +75,10 @@ def faults_in_calls(root, dirs):
                     continue
                 faults.append(f"{where(match)}: Tr needs a string literal as its context, or "
                               f"lupdate misses the text")
+            for match in LITERALS.finditer(code):
+                if GERMAN.search(match.group(0)) and not MARKED.search(code[max(0, match.start() - 200):match.start()]):
+                    faults.append(f"{where(match)}: German text outside Tr, which no translation "
+                                  f"reaches: {match.group(0)[:60]}")
             for match in ACTION_CALL.finditer(code):
                 arguments = re.sub(r"QT_TRANSLATE_NOOP\s*\([^)]*\)", "", match.group(1))
                 if '"' in arguments and "std::string" not in code[match.start() - 40:match.start()]:

@@ -1,7 +1,7 @@
 """The translation check fails where it must: on a small tree of code and catalogue, each fault
 it exists for (a text without translation, a translation whose text is gone from the code, a
 placeholder lost in translation, a Tr call lupdate cannot read, a file message's action not
-marked) is reported with its place, and the complete tree passes.
+marked, German text that does not go through Tr) is reported with its place, and the complete tree passes.
 
 usage: translation_check_test.py LUPDATE"""
 
@@ -73,6 +73,8 @@ class TranslationCheckTest(unittest.TestCase):
             ("a context lupdate cannot read", CODE.replace('Tr("Unit", "Hallo %1")',
                                                            'Tr(\n  Context, "Hallo %1")'),
              "Hello %1", "program/Unit.cpp:3: Tr needs a string literal as its context"),
+            ("German text outside Tr", CODE.replace("}\n", '    Show("Bild gespeichert: " +\n         "hier");\n}\n', 1),
+             "Hello %1", "program/Unit.cpp:5: German text outside Tr"),
             ("an action not marked", CODE.replace('QT_TRANSLATE_NOOP("ErrorReason", "gelesen")',
                                                   '"gelesen"'),
              "Hello %1", "program/Unit.cpp:4: the action of a file message must be marked"),

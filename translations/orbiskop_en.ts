@@ -474,6 +474,25 @@ does not exist, or a folder as the file name).
     </message>
 </context>
 <context>
+    <name>RunTime</name>
+    <message>
+        <source>Der Arbeitsspeicher reicht nicht aus.</source>
+        <translation>There is not enough memory.</translation>
+    </message>
+    <message>
+        <source>Eine Größe übersteigt, was der Arbeitsspeicher fassen kann.</source>
+        <translation>A size exceeds what memory can hold.</translation>
+    </message>
+    <message>
+        <source>Ein Aufruf des Systems ist fehlgeschlagen: %1.</source>
+        <translation>A call to the system failed: %1.</translation>
+    </message>
+    <message>
+        <source>Unerwarteter Fehler im Programm (%1).</source>
+        <translation>Unexpected error in the program (%1).</translation>
+    </message>
+</context>
+<context>
     <name>WindowFailure</name>
     <message>
         <source>%1 ist nicht gesetzt</source>

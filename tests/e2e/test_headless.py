@@ -2,7 +2,8 @@
 a slide: the picture equals the program's own snapshot after as many steps; nothing
 connects to a display; bad options and output names are refused with a German message,
 status 2, no file and an earlier file intact; the animation read by giflib, Pillow and
-Chromium, none of them ours, plays exactly the pictures of its frames' steps."""
+Chromium, none of them ours, plays exactly the pictures of its frames' steps, and an
+optimizer's rewrite of it plays the same frames."""
 
 import ctypes
 import fcntl
@@ -379,6 +380,26 @@ class AnimationTest(Workdir):
             animation.seek(animation.n_frames - 1)
             self.assertEqual(animation.convert("RGB").tobytes(),
                              rgb(self.picture("bild.gif", "--size", "1024x768")))
+
+    def test_an_optimizer_changes_no_frame(self):
+        # gifsicle's strongest optimization rewrites every frame its own way; played by
+        # Pillow, its file and ours show the same frames, and giflib reads both whole.
+        gifsicle = shutil.which("gifsicle")
+        if gifsicle is None:
+            self.skipTest("gifsicle is not installed")
+        path = self.animation("lauf.gif", "--size", "640x480", "--steps", "300", "--compare", "0,6")
+        optimized = self.path("optimiert.gif")
+        subprocess.run([gifsicle, "-O3", path, "-o", optimized], capture_output=True, timeout=120,
+                       check=True)
+        self.assertEqual(giflib_frame_count(path), 151)
+        self.assertEqual(giflib_frame_count(optimized), 151)
+        with Image.open(path) as ours, Image.open(optimized) as theirs:
+            self.assertEqual(ours.n_frames, theirs.n_frames)
+            for frame in range(ours.n_frames):
+                ours.seek(frame)
+                theirs.seek(frame)
+                self.assertEqual(ours.convert("RGB").tobytes(), theirs.convert("RGB").tobytes(),
+                                 f"frame {frame} differs")
 
     def test_chromium_shows_the_first_frame(self):
         chromium = shutil.which("chromium")
