@@ -45,7 +45,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${doc_dir})
 # Lintian's English spelling check reads German words as typos: "Programm" is the German for
 # "program". Each override says why; the one for the manual page only while the German page
 # is the one in man1 (lintian checks the spelling of man1 alone).
-set(overrides "# The program's texts are German: \"Programm\" is the German word, no typo.
+set(overrides "# The program holds its German texts beside the English ones: \"Programm\" is
+# the German word, no typo.
 orbiskop: spelling-error-in-binary Programm Program [usr/bin/orbiskop]
 orbiskop: spelling-error-in-binary Programms Programs [usr/bin/orbiskop]
 ")

@@ -94,6 +94,9 @@ class PackageTest(unittest.TestCase):
         for library in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
             self.assertTrue(any(re.fullmatch(rf"{library} \(>= [^)]+\)", d) for d in depends),
                             f"{library} missing in {depends}")
+        # Nothing else: every other entry is a library that shlibdeps found.
+        self.assertEqual(sorted(d for d in depends if not re.fullmatch(r"lib\S+ \(>= [^)]+\)", d)),
+                         ["fonts-dejavu-core", "fonts-liberation | fonts-liberation2"])
 
     def test_contents(self):
         listing = run("dpkg-deb", "-c", self.deb).stdout.splitlines()
