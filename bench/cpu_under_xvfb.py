@@ -1,6 +1,10 @@
 """Measures the real program under Xvfb at 1920 x 1080, each figure beside its goal:
 processor use over 10 s at the start speed (16 ms wait per step), the step rate at 16 ms and
-at 1 ms, and the processor use while paused and while waiting in single-step mode.
+at 1 ms, and the processor use while paused and while waiting in single-step mode; at 16 ms
+also the X server's processor use (Xvfb's own, from /proc), the sum of both, the bytes the
+program sends the X server per step (what it writes, from /proc/PID/io: in a sound run it
+writes nothing but its requests to the X server) and the threads it starts while animating
+(Qt's pool threads, which a repaint should not wake).
 
 The step rate is counted by the program itself: its step counter (Orbiskop::StepCount) is read
 from the running process's memory (/proc/PID/mem at the address nm gives for the symbol, moved
@@ -9,12 +13,17 @@ must therefore keep its symbols (any build of this tree does; an installed, stri
 
 Several programs (or one with different environments, screens or options) are measured side
 by side: round after round, each variant in turn, and the medians are printed. A variant's
-settings are environment variables, and two of the program's run: screen=WxH (1920x1080
-unless given) and args=OPTIONS (blank-separated, before the eccentricity).
+settings are environment variables, and three of the program's run: screen=WxH (1920x1080
+unless given), args=OPTIONS (blank-separated, before the eccentricity) and kind=anchor, which
+runs a bare Qt program instead (bench/anchors/repaint_window.cpp, built as
+build/ci/bench/anchor_repaint_window: a square moved and repainted every 16 ms), measured at
+16 ms only, its steps counted as 1000/16 a second. The CPU at 16 ms of each variant is also
+given as a multiple of the first variant's.
 
 Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [LABEL=EXECUTABLE[,SETTING=VALUE...]] ...
       e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-noshm=build/ci/orbiskop,QT_XCB_NO_MITSHM=1
            4k-zoom2=build/ci/orbiskop,screen=3840x2160 4k-native=build/ci/orbiskop,screen=3840x2160,args=--zoom 1
+           bare=build/ci/bench/anchor_repaint_window,kind=anchor,QT_XCB_NO_MITSHM=1
 Without variants it measures build/ci/orbiskop."""
 
 import os
@@ -32,6 +41,12 @@ WINDOW = 10.0  # seconds per figure
 # figure name, unit, goal text, test of the goal
 FIGURES = [
     ("CPU at StepDelay 16", "% of one core", "at most 2 %", lambda v: v <= 2.0),
+    ("X server CPU at StepDelay 16", "% of one core", "(no goal)", lambda v: True),
+    ("program + X server at 16", "% of one core", "at most 3 %", lambda v: v <= 3.0),
+    # The pixels one step changes are a property of the picture: 4.8 KB at 1920 x 1080 and
+    # e = 0.5 (bench_repaint_region counts them).
+    ("bytes to the X server per step", "bytes", "at most 4 x 4.8 KB", lambda v: v <= 4 * 4763),
+    ("threads started at 16", "threads", "none", lambda v: v == 0),
     ("steps/s at StepDelay 16", "steps/s", "at least 60.6", lambda v: v >= 60.6),
     ("steps/s at StepDelay 1", "steps/s", "at least 850", lambda v: v >= 850),
     ("CPU at StepDelay 1", "% of one core", "(no goal)", lambda v: True),
@@ -41,7 +56,7 @@ FIGURES = [
     # shows notices shows its speed notice all along.
     ("CPU at 16, arrows each second", "% of one core", "(no goal)", lambda v: True),
 ]
-RUN_SETTINGS = ("screen", "args")  # a variant's settings that are not environment variables
+RUN_SETTINGS = ("screen", "args", "kind")  # a variant's settings that are not environment variables
 
 
 def cpu_times(pid):
@@ -97,17 +112,40 @@ class StepCounter:
             return int.from_bytes(mem.read(4), "little", signed=True)
 
 
-def measure(program, counter, seconds=WINDOW, each_second=None):
-    """(processor use in % of one core, steps per second) over the next seconds; each_second,
-    when given, is called at the start of every second."""
-    pid = program.process.pid
-    cpu0, steps0, t0 = cpu_times(pid), counter.read(), time.monotonic()
+def bytes_written(pid):
+    with open(f"/proc/{pid}/io") as io:
+        for line in io:
+            name, _, value = line.partition(":")
+            if name == "wchar":
+                return int(value)
+    return 0
+
+
+class Measured:
+    """One window of measurement: the program's and the X server's processor use in % of one
+    core, the steps a second, the bytes written per step and the threads started."""
+
+    def __init__(self, cpu, server_cpu, steps, bytes_per_step, threads_started):
+        self.cpu, self.server_cpu, self.steps = cpu, server_cpu, steps
+        self.bytes_per_step, self.threads_started = bytes_per_step, threads_started
+
+
+def measure(program, server, counter, seconds=WINDOW, each_second=None):
+    """The figures of the next seconds; each_second, when given, is called at the start of
+    every second. Without a counter the steps are 1000/16 a second."""
+    pid, server_pid = program.process.pid, server.process.pid
+    cpu0, server0, bytes0 = cpu_times(pid), cpu_times(server_pid), bytes_written(pid)
+    steps0, t0 = counter.read() if counter else 0, time.monotonic()
     while each_second and time.monotonic() - t0 < seconds - 1.0:
         each_second()
         time.sleep(1.0)
     time.sleep(max(0.0, seconds - (time.monotonic() - t0)))
-    cpu1, steps1, t1 = cpu_times(pid), counter.read(), time.monotonic()
-    return 100 * cpu_used(cpu0, cpu1) / (t1 - t0), (steps1 - steps0) / (t1 - t0)
+    cpu1, server1, bytes1 = cpu_times(pid), cpu_times(server_pid), bytes_written(pid)
+    steps1, t1 = counter.read() if counter else 0, time.monotonic()
+    elapsed = t1 - t0
+    steps = (steps1 - steps0) if counter else elapsed * 1000 / 16
+    return Measured(100 * cpu_used(cpu0, cpu1) / elapsed, 100 * cpu_used(server0, server1) / elapsed,
+                    steps / elapsed, (bytes1 - bytes0) / max(steps, 1), len(set(cpu1) - set(cpu0)))
 
 
 def run_variant(executable, settings):
@@ -119,6 +157,16 @@ def run_variant(executable, settings):
     os.environ.update(env)
     try:
         with XServer(width, height) as server:
+            if settings.get("kind") == "anchor":
+                program = Program(server, executable, args=options, name="anchor")
+                try:
+                    program.wait_for_window("anchor")
+                    time.sleep(3.0)
+                    at16 = measure(program, server, None)
+                    return [at16.cpu, at16.server_cpu, at16.cpu + at16.server_cpu, at16.bytes_per_step,
+                            at16.threads_started]
+                finally:
+                    program.stop()
             program = Program(server, executable, args=[*options, "0.5"])
             try:
                 program.wait_for_window()
@@ -127,21 +175,23 @@ def run_variant(executable, settings):
                 program.keys("Return")
                 time.sleep(2.0)
                 counter = StepCounter(program)
-                cpu16, steps16 = measure(program, counter)
+                at16 = measure(program, server, counter)
                 program.keys("Right", "Right", "Right", "Right")
                 time.sleep(1.0)
-                cpu1, steps1 = measure(program, counter)
+                at1 = measure(program, server, counter)
                 program.keys("Left", "Left", "Left", "Left", "p")
                 time.sleep(1.0)
-                cpu_paused, _ = measure(program, counter)
+                paused = measure(program, server, counter)
                 program.keys("x", "e")  # x only resumes; e switches to single steps
                 time.sleep(1.0)
-                cpu_single, _ = measure(program, counter)
+                single = measure(program, server, counter)
                 program.keys("e")
                 time.sleep(3.0)  # a notice for e has gone again
-                cpu_arrows, _ = measure(program, counter,
-                                        each_second=lambda: program.keys("Left", "Right", delay_ms=30))
-                return [cpu16, steps16, steps1, cpu1, cpu_paused, cpu_single, cpu_arrows]
+                arrows = measure(program, server, counter,
+                                 each_second=lambda: program.keys("Left", "Right", delay_ms=30))
+                return [at16.cpu, at16.server_cpu, at16.cpu + at16.server_cpu, at16.bytes_per_step,
+                        at16.threads_started, at16.steps, at1.steps, at1.cpu, paused.cpu, single.cpu,
+                        arrows.cpu]
             finally:
                 program.stop()
     finally:
@@ -178,10 +228,16 @@ def main():
     for index, (name, unit, goal, _) in enumerate(FIGURES):
         cells = []
         for label, _, _ in variants:
+            if index >= len(results[label][0]):
+                cells.append(f"{'-':>12}  ")
+                continue
             value = statistics.median(r[index] for r in results[label])
             mark = "" if FIGURES[index][3](value) else " !"
             cells.append(f"{value:12.2f}{mark:2}")
         print(f"{name:30} " + " ".join(cells) + f"  {goal} ({unit})")
+    first = statistics.median(r[0] for r in results[variants[0][0]])
+    cells = [f"{statistics.median(r[0] for r in results[label]) / first:12.2f}  " for label, _, _ in variants]
+    print(f"{'CPU at 16, x the first':30} " + " ".join(cells) + f"  (4K at zoom 2: at most 1.2 x 1080p)")
 
 
 if __name__ == "__main__":

@@ -3,13 +3,16 @@
 // through TickProcedure.
 #include "graphics/FensterGraf.h"
 
+#include "graphics/ShownPicture.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -17,6 +20,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 
 namespace FensterGraf {
 
@@ -58,18 +63,80 @@ int FloorDiv(int a, int b)
     return a / b - (a % b < 0 ? 1 : 0);
 }
 
-// Qt splits the copy of a rectangle taller than about a hundred rows among a pool of threads,
-// whose wake-ups cost more than copying the narrow columns a step touches; copied in bands no
-// taller than this, it stays in this thread. The pixels are the same.
+// The canvas pixels that a window rectangle shows whole (a canvas pixel partly inside it is
+// not shown by it alone).
+QRect CanvasRectWithin(const QRect& windowRect)
+{
+    return QRect(QPoint(FloorDiv(windowRect.left() + Zoom - 1, Zoom), FloorDiv(windowRect.top() + Zoom - 1, Zoom)),
+                 QPoint(FloorDiv(windowRect.right() + 1, Zoom) - 1, FloorDiv(windowRect.bottom() + 1, Zoom) - 1));
+}
+
+// The window's backing image, where a paint event paints into it at the window's origin
+// and it holds 32-bit pixels as the canvas does (opaque ones read the same premultiplied or
+// not), unscaled; null otherwise (a desktop scale factor, another format).
+QImage* OwnBackingImage(QPaintDevice* device, const QPoint& offset)
+{
+    if (!device || device->devType() != QInternal::Image || !offset.isNull())
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1.0)
+        return nullptr;
+    return image;
+}
+
+// Copies the canvas pixels under a window rectangle into the backing image, each as a
+// Zoom x Zoom square, row by row in this thread (Qt's own copy hands tall rectangles to a pool
+// of threads, whose wake-ups cost more than the copy). The canvas's pixels are opaque, so
+// they read the same in every format the backing image may have.
+void CopyCanvas(QImage& target, const QRect& windowRect)
+{
+    const QRect rect = windowRect & WindowRect(Canvas->Image.rect()) & target.rect();
+    if (rect.isEmpty())
+        return;
+    const QImage& canvas = Canvas->Image;
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
+    int copiedRow = -1;  // the last window row written, to repeat for the next rows of its canvas row
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + rect.left();
+        const auto* in = reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(y / Zoom));
+        if (Zoom == 1) {
+            std::memcpy(out, in + rect.left(), rowBytes);
+        } else if (copiedRow >= 0 && y / Zoom == copiedRow / Zoom) {
+            std::memcpy(out, reinterpret_cast<const std::uint32_t*>(target.constScanLine(copiedRow)) + rect.left(),
+                        rowBytes);
+        } else {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                *out++ = in[x / Zoom];
+            copiedRow = y;
+        }
+    }
+}
+
+void FillWhite(QImage& target, const QRect& windowRect)
+{
+    const QRect rect = windowRect & target.rect();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
+        std::fill(row + rect.left(), row + rect.right() + 1, 0xFFFFFFFFu);
+    }
+}
+
+// Qt splits the copy of a rectangle taller than about a hundred rows of the window among a
+// pool of threads; where the backing image cannot be written directly, the canvas goes in
+// bands no taller than this many window rows, which keeps it in this thread.
 constexpr int CopyBandRows = 64;
 
-// Paints the canvas pixels under a window rectangle, each as a Zoom x Zoom square. Scaling
-// by a whole factor without smoothing repeats every pixel exactly.
+// Paints the canvas pixels under a window rectangle with a painter, each as a Zoom x Zoom
+// square. Scaling by a whole factor without smoothing repeats every pixel exactly.
 void PaintCanvas(QPainter& painter, const QRect& windowRect)
 {
     const QRect source = CanvasRect(windowRect) & Canvas->Image.rect();
-    for (int top = source.top(); top <= source.bottom(); top += CopyBandRows) {
-        const QRect band(source.left(), top, source.width(), std::min(CopyBandRows, source.bottom() - top + 1));
+    const int bandRows = std::max(CopyBandRows / Zoom, 1);
+    for (int top = source.top(); top <= source.bottom(); top += bandRows) {
+        const QRect band(source.left(), top, source.width(), std::min(bandRows, source.bottom() - top + 1));
         if (Zoom == 1)
             painter.drawImage(band.topLeft(), Canvas->Image, band);
         else
@@ -134,7 +201,10 @@ void RepaintTouched(bool paintNow)
     }
     timer->stop();
     LastRepaint = Clock::now();
-    const QRegion touched = TouchedTiles::Take(WindowRect(Canvas->Image.rect()));
+    const QRegion touched =
+        ShownPicture::Changed(Canvas->Image, TouchedTiles::Take(WindowRect(Canvas->Image.rect())), Zoom);
+    if (touched.isEmpty())
+        return;
     if (paintNow)
         Grundfenster->repaint(touched);
     else
@@ -189,6 +259,7 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setMouseTracking(false);
     setGeometry(ScreenGeometry());
     TouchedTiles::Clear();
+    ShownPicture::Forget();
     SleepsUntilKey = false;
     repaintTimer_ = new QTimer(this);
     repaintTimer_->setTimerType(Qt::PreciseTimer);
@@ -246,16 +317,36 @@ void TGrundfenster::OnTimer()
 
 void TGrundfenster::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
     // Only the rectangles that changed, not their bounding box: a slanted line touches a
     // thin band of the screen.
     const QRegion& region = event->region();
     const QRegion outside =
         Canvas ? region.subtracted(QRegion(WindowRect(Canvas->Image.rect()))) : region;
+    // A paint into the window's backing image (not a grab of the window into a picture of
+    // its own) is what the window shows; where that image takes the canvas's pixels as they
+    // are, they are copied without a painter.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    const bool shows = device && backingStore() && device == backingStore()->paintDevice();
+    QImage* target = shows ? OwnBackingImage(device, offset) : nullptr;
+    if (target) {
+        if (Canvas)
+            for (const QRect& rect : region) {
+                CopyCanvas(*target, rect);
+                ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
+            }
+        // Beyond a backing image smaller than the window the window color shows.
+        for (const QRect& rect : outside)
+            FillWhite(*target, rect);
+        return;
+    }
+    QPainter painter(this);
     if (Canvas)
-        for (const QRect& rect : region)
+        for (const QRect& rect : region) {
             PaintCanvas(painter, rect);
-    // Beyond a backing image smaller than the window the window color shows.
+            if (shows)
+                ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
+        }
     for (const QRect& rect : outside)
         painter.fillRect(rect, Qt::white);
 }

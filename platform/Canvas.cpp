@@ -131,12 +131,14 @@ void FreePixels(void* pixels)
     std::free(pixels);
 }
 
-// A canvas image on huge memory pages where the system offers them: a slanted line touches
+} // namespace
+
+// An image on huge memory pages where the system offers them: a slanted line touches
 // rows far apart, each on a page of its own otherwise, and finding the pages cost more than
 // drawing. The pixels are the same either way.
 // Sizes are counted in 64 bits: on a 32-bit machine a large canvas exceeds the address space,
 // and is then left to QImage, which refuses it with a null image.
-QImage NewImage(int width, int height)
+QImage NewPixelImage(int width, int height)
 {
 #ifdef __linux__
     constexpr std::uint64_t hugePage = std::uint64_t{2} << 20;
@@ -154,11 +156,9 @@ QImage NewImage(int width, int height)
     return QImage(width, height, QImage::Format_RGB32);
 }
 
-} // namespace
-
 void ResizeCanvas(TCanvas& canvas, int width, int height)
 {
-    QImage image = NewImage(std::max(width, 0), std::max(height, 0));
+    QImage image = NewPixelImage(std::max(width, 0), std::max(height, 0));
     image.fill(ToQRgb(clWhite));
     if (!canvas.Image.isNull() && !image.isNull()) {
         QPainter painter(&image);

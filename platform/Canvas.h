@@ -51,6 +51,10 @@ struct TCanvas {
     void (*Changed)(const QRect&) = nullptr;    // told of every touched rectangle, clipped to the image
 };
 
+// An uninitialised Format_RGB32 image of width x height pixels, on huge memory pages
+// where the system offers them (as the canvas's own image is).
+QImage NewPixelImage(int width, int height);
+
 // Sets the backing image to width x height pixels, keeping what lies inside both the
 // old and the new size; new area is white.
 void ResizeCanvas(TCanvas& canvas, int width, int height);

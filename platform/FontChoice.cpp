@@ -134,9 +134,13 @@ QString ResolveFontFamily(const std::string& name, int pixelHeight, bool bold, b
     if (auto found = Resolved.find(key); found != Resolved.end())
         return found->second;
 
-    const QString offered = FontconfigMatch(Win1252::ToQString(name), fixedPitch);
+    // Fontconfig is asked only when no face of the fixed list will do: its match for a name
+    // it does not know loads a face of its own (for "Courier" a whole font file), which costs
+    // the start more than the list's check.
     QString family = FirstWholeFamily(PreferredFamilies(name, fixedPitch), pixelHeight, bold);
+    QString offered;
     if (family.isEmpty()) {
+        offered = FontconfigMatch(Win1252::ToQString(name), fixedPitch);
         QStringList others = QFontDatabase::families();
         std::stable_partition(others.begin(), others.end(), [fixedPitch](const QString& face) {
             return QFontDatabase::isFixedPitch(face) == fixedPitch;

@@ -328,8 +328,8 @@ bool LinkInfoTextToAReadError()
     return QFile::link("/proc/self/mem", "orbiskop.txt");
 }
 
-// Closes every message box that comes up modal, with the key a user presses, and notes its
-// text.
+// Closes every message box that comes up modal, with the key a user presses (or, for
+// Qt::Key_unknown, as the window system's close does), and notes its text.
 struct TBoxCloser {
     std::vector<std::string> Texts;
     QTimer Poller;
@@ -339,7 +339,10 @@ struct TBoxCloser {
         QObject::connect(&Poller, &QTimer::timeout, [this, key] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
                 Texts.push_back(box->text().toStdString());
-                QTest::keyClick(box, key);
+                if (key == Qt::Key_unknown)
+                    box->close();
+                else
+                    QTest::keyClick(box, key);
             }
         });
         Poller.start();
@@ -350,8 +353,8 @@ TEST_F(RunControl, AnInfoTextThatCannotBeReadIsReportedOnceAndTheQuestionsCome)
 {
     if (!LinkInfoTextToAReadError())
         GTEST_SKIP() << "no read error to be had from /proc/self/mem here";
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(key == Qt::Key_Return ? "closed with Enter" : "closed with Esc");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_unknown}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "closed with Enter" : key == Qt::Key_Escape ? "closed with Esc" : "closed");
         TestSupport::StartProgram();
         ASSERT_TRUE(LinkInfoTextToAReadError());
         TBoxCloser closer(key);

@@ -233,6 +233,41 @@ TEST_F(Window, DrawingOutsideATickReachesTheScreen)
     EXPECT_TRUE(Screen() == Canvas->Image);
 }
 
+// The window hands the display only what differs from what it shows; a pixel changed and
+// changed back, before or after the repaint that would have shown it, is still shown right.
+TEST_F(Window, PixelsChangedBackBetweenRepaintsAreShownRight)
+{
+    TestSupport::ShowMainWindow();
+    TestSupport::ProcessEvents(50);
+    Platform::TCanvas& canvas = *Canvas;
+    // Changed and handed to the window, changed back before the window painted it, and
+    // changed again after that paint, before the next repaint: what counts as shown is what
+    // was painted, not what was handed over.
+    Platform::SetPixel(canvas, 100, 100, Platform::clBlack);
+    RepaintTouched();
+    Platform::SetPixel(canvas, 100, 100, Platform::clWhite);
+    TestSupport::ProcessEvents();  // the paint, not yet the next repaint
+    Platform::SetPixel(canvas, 100, 100, Platform::clBlack);
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+    // Painted, changed and changed back to what was painted before the next repaint.
+    Platform::SetPixel(canvas, 200, 150, Platform::clBlack);
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    Platform::SetPixel(canvas, 200, 150, Platform::clWhite);
+    Platform::SetPixel(canvas, 200, 150, Platform::clBlack);
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+    // An exclusive-or line drawn and erased between repaints is not painted at all.
+    PaintCounter counter;
+    Grundfenster->installEventFilter(&counter);
+    KernGraf::SetPenMode(Platform::pmXor);
+    KernGraf::DrawLine(0, 3, 639, 476, 9);
+    KernGraf::DrawLine(0, 3, 639, 476, 9);
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+}
+
 TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
 {
     KeyQueue = "b";

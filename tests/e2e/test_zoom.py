@@ -3,6 +3,7 @@ shows at 1920 x 1080, every pixel doubled, and its snapshot is that 1920 x 1080 
 
 import os
 import sys
+import time
 import unittest
 
 from PIL import Image
@@ -43,6 +44,18 @@ def picture_after_two_steps(size):
             program.stop()
 
 
+def threads(pid):
+    """The program's threads by id, each with its name."""
+    named = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                named[task] = comm.read().strip()
+        except OSError:
+            pass  # ended meanwhile
+    return named
+
+
 def halved(image):
     return image.resize((image.width // 2, image.height // 2), Image.NEAREST)
 
@@ -63,6 +76,24 @@ class ZoomTest(unittest.TestCase):
                         "the screen is not made of sharp 2 x 2 squares")
         self.assertTrue(halved(large).tobytes() == full_hd.tobytes(),
                         "the picture differs from the one at 1920 x 1080")
+
+    def test_animating_zoomed_wakes_no_pool_thread(self):
+        # Qt copies a tall zoomed rectangle with a pool of threads, whose wake-ups cost more
+        # than the copy; the window copies its repaints itself. Pool threads that start up
+        # (for the first picture) live on for a while, so only new ones count.
+        with XServer(3840, 2160) as server:
+            program = Program(server, EXECUTABLE, args=["0.5"])
+            try:
+                program.wait_for_window()
+                answer(program, server, "n")
+                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                before = threads(program.process.pid)
+                time.sleep(3)
+                started = {task: name for task, name in threads(program.process.pid).items()
+                           if task not in before}
+                self.assertEqual([name for name in started.values() if "pooled" in name], [])
+            finally:
+                program.stop()
 
     def test_zoom_option_sets_the_factor(self):
         cases = [((3840, 2160), ["--zoom", "1", "0.5"], (3840, 2160)),

@@ -1,0 +1,256 @@
+// The copy of what the window shows and the choice of rectangles for a repaint: the touched
+// window rectangles are compared row by row with the copy, the differing pixels gathered as
+// spans of each row, and neighbouring rows joined into bands while one band costs less than
+// two.
+#include "graphics/ShownPicture.h"
+
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace ShownPicture {
+namespace {
+
+// Canvas pixels as last painted, the canvas's size; on huge pages as the canvas is, since a
+// repaint compares rows far apart.
+QImage Shown;
+bool Known = false;   // whether every pixel of Shown was painted since its size was set
+
+// Pixels left..right (both included) of one canvas row.
+struct Span {
+    int Y, Left, Right;
+};
+
+// The cost in bytes of a band of rows with these spans of columns (sorted, apart), each
+// span's columns covering zoom window pixels: spans nearer than a rectangle's cost are
+// joined. With out, the band's rectangles (window pixels) are added to it.
+std::int64_t BandCost(const std::vector<Span>& spans, int top, int rows, int zoom, int rectangleCost,
+                      std::vector<QRect>* out)
+{
+    const std::int64_t pixelBytes = 4LL * zoom * zoom * rows;  // one column of the band
+    std::int64_t cost = 0;
+    for (std::size_t i = 0; i < spans.size();) {
+        int right = spans[i].Right;
+        std::size_t j = i + 1;
+        while (j < spans.size() && (spans[j].Left - right - 1) * pixelBytes < rectangleCost)
+            right = spans[j++].Right;
+        cost += rectangleCost + (right - spans[i].Left + 1) * pixelBytes;
+        if (out)
+            out->emplace_back(spans[i].Left * zoom, top * zoom, (right - spans[i].Left + 1) * zoom, rows * zoom);
+        i = j;
+    }
+    return cost;
+}
+
+// The union of two sorted lists of spans that each keep apart, sorted and apart again.
+void Unite(const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& united)
+{
+    united.clear();
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const Span next = j == b.size() || (i < a.size() && a[i].Left <= b[j].Left) ? a[i++] : b[j++];
+        if (!united.empty() && next.Left <= united.back().Right + 1)
+            united.back().Right = std::max(united.back().Right, next.Right);
+        else
+            united.push_back(next);
+    }
+}
+
+// Adds pixel columns first..last of row y to the spans, joined to the last span where it
+// ends right before them.
+void AddSpan(std::vector<Span>& spans, int y, int first, int last)
+{
+    if (!spans.empty() && spans.back().Y == y && spans.back().Right + 1 == first)
+        spans.back().Right = last;
+    else
+        spans.push_back({y, first, last});
+}
+
+// Eight pixels as two and two 64-bit words: whether any of them differ.
+bool EightDiffer(const std::uint32_t* a, const std::uint32_t* b)
+{
+    std::uint64_t words[8];
+    std::memcpy(words, a, 32);
+    std::memcpy(words + 4, b, 32);
+    return ((words[0] ^ words[4]) | (words[1] ^ words[5]) | (words[2] ^ words[6]) | (words[3] ^ words[7])) != 0;
+}
+
+// Appends the spans of one row, columns left..right, where now and shown differ. Most
+// pixels agree: they are passed over eight at a time.
+void DifferingSpans(const std::uint32_t* now, const std::uint32_t* shown, int y, int left, int right,
+                    std::vector<Span>& spans)
+{
+    int x = left;
+    for (; x + 7 <= right; x += 8) {
+        if (!EightDiffer(now + x, shown + x))
+            continue;
+        for (int i = x; i < x + 8; ++i)
+            if (now[i] != shown[i])
+                AddSpan(spans, y, i, i);
+    }
+    for (; x <= right; ++x)
+        if (now[x] != shown[x])
+            AddSpan(spans, y, x, x);
+}
+
+void Prefetch(const std::uint32_t* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+int FloorDiv(int a, int b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+} // namespace
+
+void Painted(const QImage& canvas, const QRect& rect)
+{
+    if (Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32) {
+        Shown = Platform::NewPixelImage(canvas.width(), canvas.height());
+        Known = false;
+    }
+    const QRect copied = rect & canvas.rect();
+    if (copied.isEmpty() || Shown.isNull() || canvas.format() != QImage::Format_RGB32)
+        return;
+    for (int y = copied.top(); y <= copied.bottom(); ++y)
+        std::memcpy(Shown.scanLine(y) + static_cast<std::ptrdiff_t>(copied.left()) * 4,
+                    canvas.constScanLine(y) + static_cast<std::ptrdiff_t>(copied.left()) * 4,
+                    static_cast<std::size_t>(copied.width()) * 4);
+    if (copied == canvas.rect())
+        Known = true;
+}
+
+QRegion Changed(const QImage& canvas, const QRegion& touched, int zoom, int rectangleCost)
+{
+    if (!Known || Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32 || zoom < 1)
+        return touched;
+
+    // The differing spans, row by row; the touched rectangles come in bands of rows, so the
+    // rows come in order unless the canvas rectangles of two bands share a row (at a zoom
+    // that does not divide the tiles).
+    const QRect bounds = canvas.rect();
+    const uchar* nowBits = canvas.constBits();
+    const uchar* shownBits = Shown.constBits();
+    const qsizetype bytesPerLine = canvas.bytesPerLine();
+    auto rowOf = [bytesPerLine](const uchar* bits, int y) {
+        return reinterpret_cast<const std::uint32_t*>(bits + y * bytesPerLine);
+    };
+
+    // The touched rectangles in canvas pixels, band by band (rectangles of one band share
+    // their rows). The copy's rows were last read a tick ago and lie far apart: asking for
+    // all of them first lets the memory fetch them side by side instead of one by one.
+    struct Columns {
+        int Left, Right;
+    };
+    static std::vector<Columns> columns;
+    static std::vector<std::pair<int, int>> bands;  // rows top..bottom, then the band's columns
+    static std::vector<std::size_t> bandEnds;
+    columns.clear();
+    bands.clear();
+    bandEnds.clear();
+    for (auto rect = touched.begin(); rect != touched.end(); ++rect) {
+        const int top = std::max(FloorDiv(rect->top(), zoom), 0);
+        const int bottom = std::min(FloorDiv(rect->bottom(), zoom), bounds.bottom());
+        const int left = std::max(FloorDiv(rect->left(), zoom), 0);
+        const int right = std::min(FloorDiv(rect->right(), zoom), bounds.right());
+        if (top > bottom || left > right)
+            continue;
+        if (bands.empty() || bands.back() != std::make_pair(top, bottom)) {
+            if (!bands.empty())
+                bandEnds.push_back(columns.size());
+            bands.emplace_back(top, bottom);
+        }
+        columns.push_back({left, right});
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; x += 16) {
+                Prefetch(rowOf(shownBits, y) + x);
+                Prefetch(rowOf(nowBits, y) + x);
+            }
+    }
+    bandEnds.push_back(columns.size());
+
+    // The differing spans, row by row; the bands come in order of their rows, so the rows do
+    // too unless two bands share a row (at a zoom that does not divide the tiles).
+    static std::vector<Span> spans;
+    spans.clear();
+    int lastRow = -1;
+    bool sorted = true;
+    std::size_t first = 0;
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        const auto [top, bottom] = bands[band];
+        sorted = sorted && top > lastRow;
+        for (int y = top; y <= bottom; ++y)
+            for (std::size_t c = first; c < bandEnds[band]; ++c)
+                DifferingSpans(rowOf(nowBits, y), rowOf(shownBits, y), y, columns[c].Left, columns[c].Right, spans);
+        lastRow = std::max(lastRow, bottom);
+        first = bandEnds[band];
+    }
+    if (spans.empty())
+        return {};
+    if (!sorted)
+        std::sort(spans.begin(), spans.end(),
+                  [](const Span& a, const Span& b) { return a.Y < b.Y || (a.Y == b.Y && a.Left < b.Left); });
+
+    // Rows into bands: the next row joins the band when the band with it costs no more than
+    // the band and the row apart, and no more for each differing pixel than the band did.
+    // (Joined as long as the first holds, a slanted line would go as a few wide squares.)
+    static std::vector<Span> band, row, united;
+    static std::vector<QRect> rects;
+    band.clear();
+    rects.clear();
+    int bandTop = 0, bandRows = 0;
+    std::int64_t bandCost = 0, bandPixels = 0;
+    for (std::size_t i = 0; i < spans.size();) {
+        const int y = spans[i].Y;
+        row.clear();
+        for (; i < spans.size() && spans[i].Y == y; ++i)
+            if (!row.empty() && spans[i].Left <= row.back().Right + 1)
+                row.back().Right = std::max(row.back().Right, spans[i].Right);
+            else
+                row.push_back(spans[i]);
+        const std::int64_t rowCost = BandCost(row, y, 1, zoom, rectangleCost, nullptr);
+        std::int64_t rowPixels = 0;
+        for (const Span& span : row)
+            rowPixels += span.Right - span.Left + 1;
+        if (bandRows > 0 && y == bandTop + bandRows) {
+            Unite(band, row, united);
+            const std::int64_t unitedCost = BandCost(united, bandTop, bandRows + 1, zoom, rectangleCost, nullptr);
+            if (unitedCost <= bandCost + rowCost && unitedCost * bandPixels <= bandCost * (bandPixels + rowPixels)) {
+                band.swap(united);
+                ++bandRows;
+                bandCost = unitedCost;
+                bandPixels += rowPixels;
+                continue;
+            }
+        }
+        if (bandRows > 0)
+            BandCost(band, bandTop, bandRows, zoom, rectangleCost, &rects);
+        band.swap(row);
+        bandTop = y;
+        bandRows = 1;
+        bandCost = rowCost;
+        bandPixels = rowPixels;
+    }
+    BandCost(band, bandTop, bandRows, zoom, rectangleCost, &rects);
+
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+void Forget()
+{
+    Shown = QImage();
+    Known = false;
+}
+
+} // namespace ShownPicture

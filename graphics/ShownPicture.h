@@ -1,0 +1,35 @@
+// What the window shows: a copy of the canvas pixels as they were last painted, so that a
+// repaint hands the display only the pixels that really differ (an exclusive-or figure drawn
+// and erased within one tick, or a disc drawn again over itself, sends nothing), in
+// rectangles chosen to cost few bytes on the way to the display.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+
+namespace ShownPicture {
+
+// What one rectangle costs on the way to the display beyond its pixels, counted in bytes:
+// the X protocol spends 24 on the image request and 8 on the clip rectangle, and each
+// rectangle costs the program and the X server a round of work besides; measured under Xvfb
+// (bench/cpu_under_xvfb.py, bench_repaint_region), this value gave the least processor use
+// of both with at most 4 bytes sent for each byte of changed pixels.
+constexpr int RectangleCost = 320;
+
+// Records that the window now shows the canvas pixels of rect (canvas pixels). The copy
+// follows the canvas's size; after a change of size nothing counts as shown until one
+// rectangle has covered the whole canvas (as the window's first paint does).
+void Painted(const QImage& canvas, const QRect& rect);
+
+// Of the window rectangles in touched (window pixels, zoom window pixels a canvas pixel each
+// way), the canvas pixels that differ from what the window shows, as a region in window
+// pixels: every differing pixel lies inside it. Rows are grouped into bands and near spans
+// joined wherever that costs fewer bytes (RectangleCost for each rectangle, 4 for each window
+// pixel), so it may take in pixels between them that are shown already. While nothing counts
+// as shown, touched itself.
+QRegion Changed(const QImage& canvas, const QRegion& touched, int zoom, int rectangleCost = RectangleCost);
+
+// Nothing counts as shown any more (a new window, a test's fresh start).
+void Forget();
+
+} // namespace ShownPicture
