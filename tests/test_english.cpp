@@ -52,6 +52,7 @@ TEST_F(English, DialogAsksInEnglish)
     EXPECT_EQ(DialogsSeen()[1].prompt, "Compare with a circular orbit (y/n) ?");
     EXPECT_EQ(DialogsSeen()[1].preset, "n");
     EXPECT_TRUE(CompareCircle);
+    EXPECT_DOUBLE_EQ(Eccentricity, 0.7) << "a decimal comma is read in English too";
     const Eingabe::TEingabeDialog& dialog = *Eingabe::EingabeDialog;
     EXPECT_EQ(dialog.windowTitle(), "Input");
     EXPECT_EQ(dialog.OKBtn->text(), "OK");

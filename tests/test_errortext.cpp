@@ -50,11 +50,7 @@ const std::vector<Case>& Cases()
          "Testfehler im Takt"},
         {"no memory", [] { throw std::bad_alloc(); }, "Der Arbeitsspeicher reicht nicht aus.",
          "There is not enough memory."},
-        {"an array too long for new",
-         [] {
-             volatile long long n = -1;
-             delete[] new int[static_cast<std::size_t>(n)];
-         },
+        {"an array too long for new", [] { throw std::bad_array_new_length(); },
          "Der Arbeitsspeicher reicht nicht aus.", "There is not enough memory."},
         {"a vector too long",
          [] { std::vector<int>().reserve(std::vector<int>().max_size() + 1); },

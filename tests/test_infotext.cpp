@@ -7,6 +7,7 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/Kern2Graf.h"
 #include "graphics/KernGraf.h"
+#include "platform/RunTime.h"
 #include "platform/Win1252.h"
 #include "program/InfoText.h"
 #include "program/Orbiskop.h"
@@ -207,6 +208,23 @@ TEST_F(InfoTextFile, WhatIsNoRegularFileIsNeverRead)
     fs::remove(path());
 
     EXPECT_FALSE(InfoText::ReadLines(path(), limits_, lines)) << "no file";
+}
+
+// A read that fails as on a failing stick or share: /proc/self/mem is a regular file that
+// opens, and its first page is never mapped, so reading it gives EIO.
+TEST_F(InfoTextFile, AReadErrorThrowsWithItsReason)
+{
+    fs::create_symlink("/proc/self/mem", path());
+    Lines lines{"left over"};
+    try {
+        InfoText::ReadLines(path(), limits_, lines);
+        GTEST_SKIP() << "no read error to be had from /proc/self/mem here";
+    } catch (const RunTime::EInOutError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("orbiskop.txt"), std::string::npos) << message;
+        EXPECT_NE(message.find("Ein-/Ausgabefehler"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(lines.empty());
 }
 
 // Run as a user whom permissions bind (tests/run_unprivileged.sh).

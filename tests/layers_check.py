@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+"""The layers' libraries see only their own headers and those of the layers below them.
+
+Compiles a one-line file that includes a header with the include folders and definitions of
+one layer's library (as CMake gives them, linked libraries included) and checks that it
+compiles where the layer may use the header and fails to find it where it may not. The cases
+that must compile show that the flags are the library's real ones; those that must fail, that
+an include running upwards does not build.
+
+usage: layers_check.py COMPILER LAYERS_FOLDER
+"""
+import pathlib
+import subprocess
+import sys
+
+# (layer, what it includes, whether it may)
+CASES = [
+    ("base", '"platform/ErrorReason.h"', True),
+    ("base", '"platform/Translation.h"', True),
+    ("base", '"platform/Canvas.h"', False),
+    ("base", '"gif/GIF.h"', False),
+    ("gif", '"gif/GIF.h"', True),
+    ("gif", '"platform/InOutError.h"', True),
+    ("gif", '"platform/Canvas.h"', False),
+    ("gif", '"platform/RunTime.h"', False),
+    ("gif", "<QImage>", False),
+    ("gif", '"graphics/KernGraf.h"', False),
+    ("platform", '"platform/Canvas.h"', True),
+    ("platform", '"platform/ErrorReason.h"', True),
+    ("platform", '"gif/GIF.h"', False),
+    ("platform", '"graphics/KernGraf.h"', False),
+    ("graphics", '"graphics/FensterGraf.h"', True),
+    ("graphics", '"gif/GIF.h"', True),
+    ("graphics", '"platform/Canvas.h"', True),
+    ("graphics", '"program/Orbiskop.h"', False),
+    ("program", '"program/Orbiskop.h"', True),
+    ("program", '"graphics/ModulGraf.h"', True),
+]
+
+
+def flags(folder, layer):
+    includes = (folder / f"includes-{layer}.txt").read_text().split()
+    defines = (folder / f"defines-{layer}.txt").read_text().split()
+    return [f"-I{path}" for path in includes] + [f"-D{name}" for name in defines]
+
+
+def main():
+    compiler, folder = sys.argv[1], pathlib.Path(sys.argv[2])
+    faults = []
+    for layer, header, may in CASES:
+        command = [compiler, "-std=c++20", "-fPIC", "-fsyntax-only", "-x", "c++", "-",
+                   *flags(folder, layer)]
+        result = subprocess.run(command, input=f"#include {header}\n", text=True,
+                                capture_output=True, cwd=folder)
+        compiled = result.returncode == 0
+        if compiled != may:
+            faults.append(f"{layer} including {header}: "
+                          f"{'compiled' if compiled else 'failed'}, expected the opposite\n"
+                          f"{result.stderr.strip()[:600]}")
+        elif not may and "No such file" not in result.stderr and "not found" not in result.stderr:
+            faults.append(f"{layer} including {header}: failed, but not for a missing header\n"
+                          f"{result.stderr.strip()[:600]}")
+    for fault in faults:
+        print(fault)
+    print(f"{len(CASES) - len(faults)} of {len(CASES)} cases as expected")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
