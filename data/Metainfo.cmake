@@ -1,9 +1,12 @@
 # The AppStream metainfo, which software centres read: made from its template with the
-# releases of CHANGES.md and the screenshot's address and size (the picture itself is
+# releases of CHANGES.md, the maintainer's name and the screenshot's address and size (the picture itself is
 # data/screenshots/orbiskop.png, made by scripts/screenshot.py).
 set(ORBISKOP_APPSTREAM_ID org.example.orbiskop)
 set(ORBISKOP_SCREENSHOT_URL "https://orbiskop.example.org/screenshots/orbiskop.png"
     CACHE STRING "Where the published screenshot data/screenshots/orbiskop.png is found")
+
+# The developer is the package's maintainer, without the mail address.
+string(REGEX REPLACE " *<[^>]*>$" "" ORBISKOP_DEVELOPER_NAME "${ORBISKOP_MAINTAINER}")
 
 # Width and height from the PNG header (big-endian, at byte 16).
 set(screenshot ${CMAKE_CURRENT_LIST_DIR}/screenshots/orbiskop.png)

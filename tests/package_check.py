@@ -196,6 +196,8 @@ class PackageTest(unittest.TestCase):
         for binary in component.iterfind("provides/binary"):
             self.assertTrue(os.access(self.path(f"usr/bin/{binary.text}"), os.X_OK), binary.text)
         self.assertEqual(component.find("project_license").text, "MIT")  # Expat's SPDX name
+        self.assertEqual(component.findtext("developer_name"),
+                         re.sub(r"\s*<[^>]*>$", "", self.fields["Maintainer"]))
         # The current release is this package's version, with the date of the changelog.
         release = component.find("releases/release")
         self.assertEqual(release.get("version"), self.fields["Version"])
