@@ -9,6 +9,7 @@
 #include "gif/GifSink.h"
 #include "platform/InOutError.h"
 #include "platform/StandardColors.h"
+#include "platform/Echo.h"
 #include "platform/Translation.h"
 
 #include <algorithm>
@@ -140,7 +141,8 @@ void WriteImageDescriptor(TGifSink& sink, int left, int top, int width, int heig
 void WriteGifRect(const std::string& name, const TGifJob& job, int x1, int y1, int x2, int y2)
 {
     const std::string shown = job.ShownName.empty() ? name : job.ShownName;
-    const TGifImage image = ImageOf(Translation::Fill(Translation::Tr("GIF", "Die Datei \"%1\""), {shown}), job, x1, y1, x2, y2);
+    const TGifImage image = ImageOf(Translation::Fill(Translation::Tr("GIF", "Die Datei „%1“"), {Echo::Path(shown)}),
+                                    job, x1, y1, x2, y2);
     TGifSink sink;  // abandoned on any exception
     OpenFileSink(sink, name, shown);
     WriteGifFile(sink, job, image);

@@ -25,11 +25,13 @@ constexpr std::uint8_t DoNotDispose = 1 << 2;  // disposal method 1, bits 2..4
 constexpr std::uint8_t HasTransparency = 1;
 constexpr std::uint64_t PaletteOffset = 13;  // right after the logical screen descriptor
 // Frames are read whole before they are compressed, so that their codes can start as
-// narrow as their largest index allows, up to this many pixels; larger ones (of screens
-// beyond 4K) go row by row with codes for any index. The first frames are held until
-// HoldFrames of them or this many pixels are held.
-constexpr std::uint64_t MaxHeldPixels = 16u << 20;
+// narrow as their largest index allows, up to this many pixels (the few megabytes a
+// frame then takes, with its runs and trial encodings, stay within the memory allowed
+// besides the pictures); larger ones go row by row with codes for any index. The first
+// frames are held until HoldFrames of them or this many pixels are held.
+constexpr std::uint64_t MaxHeldPixels = 4u << 20;
 constexpr std::size_t HoldFrames = 64;
+constexpr int TrialEvery = 4;
 
 // The least minimum code size for indices up to top: the format allows 2 to 8 bits.
 int MinCodeSize(int top)
@@ -64,7 +66,7 @@ const GIF::TGifPalette& Palette(const TAnimation& animation)
     return animation.Job.Palette != nullptr ? *animation.Job.Palette : GIF::DefaultPalette();
 }
 
-// Reads the frame whole and makes its runs, transparent as they make the fewest.
+// Reads the frame whole.
 void ReadFrame(TAnimation& animation, TFramePixels& frame, int left, int top, int width,
                int height, int delay)
 {
@@ -80,8 +82,6 @@ void ReadFrame(TAnimation& animation, TFramePixels& frame, int left, int top, in
         const std::size_t at = static_cast<std::size_t>(r) * width;
         animation.Job.RowSource(left, top + r, width, frame.Pixels.data() + at, frame.Kept.data() + at);
     }
-    MakeRuns(frame);
-    ChooseTransparent(frame, TKeptPixels::FewestRuns);
 }
 
 void PutFrameStart(GIF::TGifSink& sink, int left, int top, int width, int height, int delay,
@@ -92,8 +92,9 @@ void PutFrameStart(GIF::TGifSink& sink, int left, int top, int width, int height
 }
 
 // The frame's image data in file indices, as its runs say, into out; returns its
-// transparent index (or -1).
-int EncodeFrame(TAnimation& animation, TFramePixels& frame, std::vector<std::uint8_t>& out)
+// transparent index (or -1), or -2 when more than giveUpBeyond bytes came out.
+int EncodeFrame(TAnimation& animation, TFramePixels& frame, std::vector<std::uint8_t>& out,
+                std::size_t giveUpBeyond = SIZE_MAX)
 {
     int largest = 0;
     const int transparent = ToFileIndices(animation.Indices, frame, animation.FilePixels, largest);
@@ -102,34 +103,58 @@ int EncodeFrame(TAnimation& animation, TFramePixels& frame, std::vector<std::uin
     image.Width = frame.Width;
     image.Height = frame.Height;
     image.MinCodeSize = MinCodeSize(largest);
+    image.GiveUpBeyond = giveUpBeyond;
     GIF::OpenMemorySink(animation.Trial, out);
-    GIF::WriteImageData(animation.Trial, image);
+    const bool complete = GIF::WriteImageData(animation.Trial, image);
     GIF::CloseSink(animation.Trial);
-    return transparent;
+    return complete ? transparent : -2;
 }
 
 // A frame read whole: of the ways to write the pixels that the frames before show, the one
 // whose code stream is shortest (the fewest runs mostly; all transparent where unchanged
-// areas are large; all as their colors where the changes are spread thin).
+// areas are large; all as their colors where the changes are spread thin). Every
+// TrialEvery'th frame tries each way, the one that won last first, so that the others mostly
+// give up early; the frames between take the last winner. (Trying each way on every frame
+// gains a further 0.45 % on the default animation for twice the time of the frames' codes.)
 void PutFrame(TAnimation& animation, TFramePixels& frame)
 {
-    std::vector<std::uint8_t>& best = animation.Encoded[0];
-    std::vector<std::uint8_t>& trial = animation.Encoded[1];
-    int transparent = EncodeFrame(animation, frame, best);
-    bool allClear = true, noneClear = true;
+    MakeRuns(frame);
+    ChooseTransparent(frame, TKeptPixels::FewestRuns);
+    bool allClear = true, noneClear = true, noneKept = true;
     for (const TFramePixels::TRun& run : frame.Runs) {
         allClear &= run.Clear == run.Kept;
         noneClear &= run.Clear == 0;
+        noneKept &= run.Kept == 0;
     }
-    for (const TKeptPixels way : {TKeptPixels::Transparent, TKeptPixels::AsTheirColors}) {
-        if ((way == TKeptPixels::Transparent && allClear) ||
-            (way == TKeptPixels::AsTheirColors && noneClear))
-            continue;
+    // The ways that give other pixels than the fewest runs.
+    std::vector<TKeptPixels> ways{TKeptPixels::FewestRuns};
+    if (!allClear)
+        ways.push_back(TKeptPixels::Transparent);
+    if (!noneClear && !noneKept)
+        ways.push_back(TKeptPixels::AsTheirColors);
+    const auto last = std::find(ways.begin(), ways.end(), animation.LastWay);
+    if (last != ways.end()) {
+        std::rotate(ways.begin(), last, last + 1);
+        // Frames that follow each other are alike: between trials the last winner alone.
+        if (animation.FramesSinceTrial++ % TrialEvery != 0)
+            ways.resize(1);
+    }
+
+    std::vector<std::uint8_t>& best = animation.Encoded[0];
+    std::vector<std::uint8_t>& trial = animation.Encoded[1];
+    int transparent = -2;
+    for (const TKeptPixels way : ways) {
         ChooseTransparent(frame, way);
-        const int trialTransparent = EncodeFrame(animation, frame, trial);
-        if (trial.size() < best.size()) {
+        const int trialTransparent =
+            EncodeFrame(animation, frame, transparent == -2 ? best : trial,
+                        transparent == -2 ? SIZE_MAX : best.size());
+        if (transparent == -2) {
+            transparent = trialTransparent;
+            animation.LastWay = way;
+        } else if (trialTransparent != -2 && trial.size() < best.size()) {
             std::swap(best, trial);
             transparent = trialTransparent;
+            animation.LastWay = way;
         }
     }
     PutFrameStart(animation.Sink, frame.Left, frame.Top, frame.Width, frame.Height, frame.Delay,
@@ -167,8 +192,10 @@ void PutHeldFrames(TAnimation& animation)
         return;
     animation.Holding = false;
     NumberByUse(animation.Indices, animation.Held);
-    for (TFramePixels& frame : animation.Held)
+    for (TFramePixels& frame : animation.Held) {
         PutFrame(animation, frame);
+        frame = {};  // its memory no longer needed
+    }
     animation.Held = {};
     animation.HeldPixels = 0;
 }

@@ -56,6 +56,8 @@ struct TAnimation {
     // compared; their memory is kept from one frame to the next.
     std::vector<std::uint8_t> FilePixels;
     std::array<std::vector<std::uint8_t>, 2> Encoded;
+    TKeptPixels LastWay = TKeptPixels::FewestRuns;  // the way that won the last trial
+    int FramesSinceTrial = 0;
     GIF::TGifSink Trial;
     GIF::TGifSink Sink;  // the temporary file, removed if the animation is never finished
 };

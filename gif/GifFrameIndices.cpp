@@ -17,13 +17,13 @@ void Place(TIndexMap& map, std::uint8_t jobIndex, int fileIndex)
     map.JobIndex[fileIndex] = jobIndex;
 }
 
-// The job's indices that the frame draws (its transparent pixels not counted).
+// The job's indices of the frame's pixels that the frames before do not show.
 std::array<bool, 256> Drawn(const TFramePixels& frame)
 {
     std::array<bool, 256> drawn{};
-    for (const TFramePixels::TRun& run : frame.Runs)
-        if (run.Clear == 0)
-            drawn[run.Index] = true;
+    for (std::size_t i = 0; i < frame.Pixels.size(); ++i)
+        if (frame.Kept[i] == 0)
+            drawn[frame.Pixels[i]] = true;
     return drawn;
 }
 
@@ -65,9 +65,9 @@ void NumberByUse(TIndexMap& map, const std::vector<TFramePixels>& frames)
             uses[i] += drawn[i];
     }
     if (frames.size() == 1) {
-        for (const TFramePixels::TRun& run : frames[0].Runs)
-            if (run.Clear == 0)
-                FileIndexOf(map, run.Index);
+        for (std::size_t i = 0; i < frames[0].Pixels.size(); ++i)
+            if (frames[0].Kept[i] == 0)
+                FileIndexOf(map, frames[0].Pixels[i]);
         return;
     }
     std::array<int, 256> order;
@@ -81,7 +81,7 @@ void NumberByUse(TIndexMap& map, const std::vector<TFramePixels>& frames)
 namespace {
 
 // The fewest changes of value (see ChooseTransparent).
-void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs)
+void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs, std::vector<std::uint8_t>& from)
 {
     const std::size_t n = runs.size();
     if (n == 0)
@@ -91,7 +91,7 @@ void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs)
     // transparent, in transparency (Clear); each with its fewest changes and, per run, which
     // way the one before went (bit 0 for Color, bit 1 for Clear: set when it came from Clear).
     constexpr std::size_t Impossible = SIZE_MAX / 2;
-    std::vector<std::uint8_t> from(n, 0);
+    from.assign(n, 0);
     std::size_t color = 0, clear = runs[0].Kept != 0 ? 0 : Impossible;
     for (std::size_t r = 1; r < n; ++r) {
         // To the color: from the color before (a change unless it is the same) or from
@@ -124,7 +124,7 @@ void ChooseFewestRuns(std::vector<TFramePixels::TRun>& runs)
 void ChooseTransparent(TFramePixels& frame, TKeptPixels way)
 {
     if (way == TKeptPixels::FewestRuns) {
-        ChooseFewestRuns(frame.Runs);
+        ChooseFewestRuns(frame.Runs, frame.Choices);
         return;
     }
     for (TFramePixels::TRun& run : frame.Runs)

@@ -26,7 +26,7 @@ struct TIndexMap {
 
 // A frame read whole: its place, delay, and its pixels as the job's indices, rows from the
 // top, each with a mark: 1 where the frames before already show it (it may be transparent),
-// else 0. At most 2^31 - 1 pixels.
+// else 0. At most 2^31 - 1 pixels. The runs are made when the frame is written.
 struct TFramePixels {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     int Delay = 0;
@@ -39,6 +39,7 @@ struct TFramePixels {
         std::uint8_t Index, Kept, Clear;
     };
     std::vector<TRun> Runs;
+    std::vector<std::uint8_t> Choices;  // working memory of ChooseTransparent
 };
 
 // The ways to write a frame's pixels that the frames before already show.
@@ -58,9 +59,9 @@ void ChooseTransparent(TFramePixels& frame, TKeptPixels way);
 int FileIndexOf(TIndexMap& map, std::uint8_t jobIndex);
 
 // Numbers the colors of the first frames before any is written: those that the frames after
-// the first draw get 0, 1, 2 ... in the order of how many of them draw it (most first); those
-// only the first frame has get 255, 254 ..., out of the way of colors still to come. With
-// only one frame, its colors are numbered from 0 in the order met.
+// the first change pixels to get 0, 1, 2 ... in the order of how many of them do (most
+// first), then the other colors of the first frame. With only one frame, its colors are
+// numbered from 0 in the order met.
 void NumberByUse(TIndexMap& map, const std::vector<TFramePixels>& frames);
 
 // The frame's pixels in file indices after ChooseTransparent, into out: its colors renumbered

@@ -32,8 +32,9 @@
 namespace GIF {
 namespace {
 
-// Where the code bytes go while one image is written, else null.
+// Where the code bytes go while one image is written, else null; how many went there.
 TGifSink* Out = nullptr;
+std::size_t BytesPut = 0;
 
 // The code of the longest string matched so far; it runs on across rows.
 int PrefixCode = 0;
@@ -141,6 +142,7 @@ void PutSubBlocks(bool all)
         const std::uint8_t count = static_cast<std::uint8_t>(length);
         PutBytes(*Out, &count, 1);
         PutBytes(*Out, CodeBytes.data() + start, static_cast<std::size_t>(length));
+        BytesPut += static_cast<std::size_t>(length) + 1;
         start += length;
     }
     std::memmove(CodeBytes.data(), CodeBytes.data() + start,
@@ -327,13 +329,16 @@ void StartCodeStream(int minimumCodeSize)
     ResetCodeTable();
 }
 
-// The minimum code size byte, the clear code, and every pixel of the image.
-void CompressImage(const TGifImage& image)
+// The minimum code size byte, the clear code, and every pixel of the image; false when the
+// stream grew beyond image.GiveUpBeyond before the last row.
+bool CompressImage(const TGifImage& image)
 {
     const auto minimumCodeSize = static_cast<std::uint8_t>(image.MinCodeSize);
     PutBytes(*Out, &minimumCodeSize, 1);
     PutCode(ClearCode);
     for (int r = 0; r < image.Height; ++r) {
+        if (BytesPut + static_cast<std::size_t>(CodeByteCount) > image.GiveUpBeyond)
+            return false;
         if (image.Pixels != nullptr) {
             CompressRow(image.Pixels + static_cast<std::size_t>(r) * image.Width, image.Width);
             continue;
@@ -341,6 +346,7 @@ void CompressImage(const TGifImage& image)
         FetchRow(image, image.Top + r);
         CompressRow(RowBuffer.data(), image.Width);
     }
+    return true;
 }
 
 // A decoder enters one more string when it reads the last string's code. Where that brings
@@ -367,16 +373,19 @@ void FlushCodes()
 
 } // namespace
 
-void WriteImageData(TGifSink& sink, const TGifImage& image)
+bool WriteImageData(TGifSink& sink, const TGifImage& image)
 {
     struct TOutput {
         explicit TOutput(TGifSink& sink) { Out = &sink; }
         ~TOutput() { Out = nullptr; }
     } output(sink);
+    BytesPut = 0;
     StartCodeStream(image.MinCodeSize);
-    CompressImage(image);
+    if (!CompressImage(image))
+        return false;
     WriteLastCodes();
     FlushCodes();
+    return true;
 }
 
 } // namespace GIF

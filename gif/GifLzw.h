@@ -7,6 +7,7 @@
 #include "gif/GIF.h"
 #include "gif/GifSink.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -23,10 +24,14 @@ struct TGifImage {
     int Width = 0, Height = 0;              // 1 .. MaxSide [pixels]
     // 2 .. 8: every pixel is below 2 to this power; codes start one bit wider.
     int MinCodeSize = 8;
+    // For a trial that is of no use once it is longer: the writing stops, at the end of a
+    // row, as soon as more bytes than this came out.
+    std::size_t GiveUpBeyond = SIZE_MAX;
 };
 
 // The minimum code size byte, the sub-blocks of the code stream (clear code, every pixel,
-// the last string and the end code); the block terminator is the caller's.
-void WriteImageData(TGifSink& sink, const TGifImage& image);
+// the last string and the end code); the block terminator is the caller's. False when it
+// gave up (image.GiveUpBeyond), the bytes put so far then being of no use.
+bool WriteImageData(TGifSink& sink, const TGifImage& image);
 
 } // namespace GIF

@@ -1,8 +1,10 @@
-// The one way out for the writer's bytes: a file, written under a temporary name beside the
-// target and renamed over it when complete, or a memory buffer. Each writing call owns its
+// The one way out for the writer's bytes: a file (OutputFile: written under a temporary name
+// beside the target and renamed over it when complete), or a memory buffer. Each writing call owns its
 // sink, so that one file being written never disturbs another. Every failed file operation
 // throws RunTime::EInOutError naming the target and the reason.
 #pragma once
+
+#include "platform/OutputFile.h"
 
 #include <array>
 #include <cstddef>
@@ -24,13 +26,11 @@ struct TGifSink {
     std::vector<std::uint8_t>* Memory = nullptr;  // the memory sink, or null
     std::vector<std::uint8_t> Held;               // bytes held back
     bool Holding = false;
-    int FileHandle = -1;                          // the open temporary file, or -1
-    std::string TargetName;                       // the name the file will have when complete
-    std::string ShownName;                        // how messages name it
-    std::string TempName;                         // the temporary file while it exists, else ""
+    OutputFile::TOutputFile File;                 // the file sink's file
 };
 
-// Creates the temporary file beside name; nothing of name itself is touched yet. Messages
+// Checks name and creates the temporary file beside it; nothing of name itself is touched
+// yet. Messages
 // name the file as shownName, or as name when that is empty.
 void OpenFileSink(TGifSink& sink, const std::string& name, const std::string& shownName = "");
 // Collects the bytes in out (emptied first); out must outlive the sink.
@@ -51,10 +51,5 @@ void PutHeldBytes(TGifSink& sink);
 void CloseSink(TGifSink& sink);
 // After a failure: closes the file and removes the temporary one; never throws.
 void AbandonSink(TGifSink& sink) noexcept;
-
-// The German message of an input/output error: the file (as shownName), what failed, the
-// reason in German and the folder of name as an absolute path (ErrorReason::FileMessage).
-std::string IoErrorText(const std::string& name, const std::string& shownName, const char* what,
-                        int error);
 
 } // namespace GIF

@@ -2,6 +2,8 @@
 #include "platform/ErrorReason.h"
 #include "platform/Translation.h"
 
+#include "platform/Echo.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -83,11 +85,34 @@ std::string FileMessage(const std::string& name, const char* what, int error)
     return FileMessage(name, name, what, error);
 }
 
+std::string KindText(TKind kind)
+{
+    switch (kind) {
+    case TKind::Folder:
+        return Text(EISDIR);
+    case TKind::Device:
+        return Tr("ErrorReason", "der Name gehört einem Gerät, nicht einer Datei");
+    case TKind::Pipe:
+        return Tr("ErrorReason", "der Name gehört einer benannten Pipe (FIFO), nicht einer Datei");
+    case TKind::Socket:
+        return Tr("ErrorReason", "der Name gehört einem Socket, nicht einer Datei");
+    case TKind::Other:
+        break;
+    }
+    return Tr("ErrorReason", "der Name gehört keiner gewöhnlichen Datei");
+}
+
+std::string FileReasonMessage(const std::string& name, const std::string& shownName,
+                              const char* what, const std::string& reason)
+{
+    return Fill(Tr("ErrorReason", "Die Datei „%1“ kann nicht %2 werden: %3 (im Ordner „%4“)."),
+                {Echo::Path(shownName), Tr("ErrorReason", what), reason, Echo::Path(AbsoluteFolder(name))});
+}
+
 std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
                         int error)
 {
-    return Fill(Tr("ErrorReason", "Die Datei \"%1\" kann nicht %2 werden: %3 (im Ordner \"%4\")."),
-                {shownName, Tr("ErrorReason", what), Text(error), AbsoluteFolder(name)});
+    return FileReasonMessage(name, shownName, what, Text(error));
 }
 
 } // namespace ErrorReason

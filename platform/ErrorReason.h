@@ -18,12 +18,23 @@ std::string Text(int error);
 // current directory); "." and ".." are worked out on the text, links are not followed.
 std::string AbsoluteFolder(const std::string& name);
 
-// "Die Datei "name" kann nicht <what> werden: <reason> (im Ordner "<absolute folder>")."
-// UTF-8 apart from name, which is taken as it is. what is a German participle marked for the
-// translation tools where it is passed: QT_TRANSLATE_NOOP("ErrorReason", "geschrieben").
+// What an existing name is when it is no regular file: a folder, a device, a named pipe, a
+// socket, or anything else the system has.
+enum class TKind { Folder, Device, Pipe, Socket, Other };
+// Why such a name cannot be written as a file, in the language of the run.
+std::string KindText(TKind kind);
+
+// "Die Datei „name“ kann nicht <what> werden: <reason> (im Ordner „<absolute folder>“)."
+// UTF-8; name and folder are shown as messages show arguments (Echo::Path), so that a name of
+// any length or with any bytes gives a message of bounded length and plain text. what is a
+// German participle marked for the translation tools where it is passed:
+// QT_TRANSLATE_NOOP("ErrorReason", "geschrieben").
 std::string FileMessage(const std::string& name, const char* what, int error);
 // The same message naming the file as shownName; the folder is still that of name.
 std::string FileMessage(const std::string& name, const std::string& shownName, const char* what,
                         int error);
+// The same with a reason of its own instead of the errno value's.
+std::string FileReasonMessage(const std::string& name, const std::string& shownName,
+                              const char* what, const std::string& reason);
 
 } // namespace ErrorReason

@@ -12,20 +12,16 @@
 #include "graphics/SharedCanvas.h"
 #include "graphics/ModulGraf.h"
 #include "platform/Canvas.h"
-#include "platform/ErrorReason.h"
 #include "platform/MemoryLimit.h"
+#include "platform/OutputFile.h"
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "program/Orbiskop.h"
 #include "program/Progress.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRect>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -154,21 +150,9 @@ std::string MemoryMessage(const Options::TOptions& options)
 
 std::string OutputProblem(const std::string& name)
 {
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(name)));
-    if (name.empty() || file.fileName().isEmpty())
+    if (name.empty() || name.back() == '/')
         return Translation::Tr("Headless", "Es fehlt der Name der Datei, in die geschrieben werden soll.");
-    // The reasons in the words of every other failed file operation of the program.
-    const QFileInfo folder(file.path());
-    int error = 0;
-    if (file.isDir())
-        error = EISDIR;
-    else if (!folder.exists())
-        error = ENOENT;
-    else if (!folder.isDir())
-        error = ENOTDIR;
-    else if (!folder.isWritable())
-        error = EACCES;
-    return error == 0 ? "" : ErrorReason::FileMessage(name, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error);
+    return OutputFile::Problem(name);
 }
 
 void SetUpScene(const Options::TOptions& options)

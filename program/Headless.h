@@ -13,8 +13,9 @@ namespace Headless {
 
 // Makes the picture or the animation that options ask for and writes it to
 // options.OutputFile; messages go to the standard error in German. Returns the exit status:
-// Options::ExitOk; ExitBadCommandLine for an output name whose folder is missing or which
-// names a folder; ExitFailure when the picture does not fit into memory or writing fails.
+// Options::ExitOk; ExitBadCommandLine when the output name is refused before anything is
+// made (OutputProblem); ExitFailure when the picture does not fit into memory or writing
+// fails once it has begun.
 int Run(const Options::TOptions& options);
 
 // Memory: what a run of options needs [bytes], beside the program itself: the canvas, and
@@ -31,9 +32,8 @@ std::string MemoryMessage(const Options::TOptions& options);
 
 // The pieces of Run; they need a Qt application object. File names are bytes as the
 // system gave them, messages UTF-8.
-// Why name cannot become the output file, in German, or "" when it can: its folder is
-// missing or is no folder or may not be written to, or name is a folder itself; worded as
-// ErrorReason words every failed file operation.
+// Why name cannot become the output file, in German, or "" when it can: no name, or one of
+// OutputFile::Problem's checks, each with the reason the system gives.
 std::string OutputProblem(const std::string& name);
 // The canvas of options' size, the program's start and its scene with options' answers;
 // throws std::bad_alloc when the canvas does not fit into memory.

@@ -5,6 +5,7 @@
 #include "program/Options.h"
 
 #include "graphics/RealNumber.h"
+#include "platform/Echo.h"
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
@@ -27,75 +28,6 @@ using Translation::Tr;
 std::string Number(int value)
 {
     return std::to_string(value);
-}
-
-// --- the quoted echo ---
-
-constexpr int EchoLimit = 40;  // characters of an argument that a message shows
-
-// The code point of the UTF-8 sequence at text[i], and its length; 0 when the byte there
-// does not begin a valid, shortest sequence.
-int DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    int length = 0;
-    char32_t value = 0, least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    codePoint = value;
-    return length;
-}
-
-// Characters that show nothing or move the text: control characters, line and paragraph
-// separators, zero-width and direction marks, the byte order mark.
-bool Invisible(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-}
-
-std::string Hex(unsigned value, int digits)
-{
-    static const char* const Digits = "0123456789ABCDEF";
-    std::string text(static_cast<std::size_t>(digits), '0');
-    for (int k = digits - 1; k >= 0; --k, value >>= 4)
-        text[static_cast<std::size_t>(k)] = Digits[value & 0xF];
-    return text;
-}
-
-std::string Escape(char32_t c)
-{
-    switch (c) {
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: break;
-    }
-    if (c < 0x80)
-        return "\\x" + Hex(static_cast<unsigned>(c), 2);
-    return "\\u" + Hex(static_cast<unsigned>(c), 4);
 }
 
 // --- reading values ---
@@ -497,27 +429,7 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
 
 std::string Quoted(std::string_view argument)
 {
-    std::string shown;
-    int characters = 0;
-    std::size_t i = 0;
-    while (i < argument.size() && characters < EchoLimit) {
-        char32_t c = 0;
-        const int length = DecodeUtf8(argument, i, c);
-        if (length == 0) {
-            shown += "\\x" + Hex(static_cast<unsigned char>(argument[i]), 2);
-            i += 1;
-        } else {
-            if (Invisible(c))
-                shown += Escape(c);
-            else
-                shown.append(argument.substr(i, static_cast<std::size_t>(length)));
-            i += static_cast<std::size_t>(length);
-        }
-        ++characters;
-    }
-    if (i < argument.size())
-        shown += "…";
-    return Fill(Tr("Options", "„%1“"), {shown});
+    return Fill(Tr("Options", "„%1“"), {Echo::Argument(argument)});
 }
 
 bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message)
@@ -605,9 +517,13 @@ std::string HelpText()
             "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"
             "so weit der Bildschirm reicht.\n"
             "\n"
-            "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht\n"
-            "geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein\n"
-            "Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).\n");
+            "Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, zu wenig Speicher, oder das\n"
+            "Schreiben der Datei scheiterte, nachdem es begonnen hatte; 2 abgelehnt, bevor\n"
+            "etwas entstand: falscher Aufruf (unbekannte Option, falscher Wert) oder ein\n"
+            "Dateiname, der keine Datei werden kann (der Ordner fehlt, keine Berechtigung,\n"
+            "schreibgeschütztes Dateisystem, der Name gehört einem Ordner, Gerät, einer Pipe\n"
+            "oder ist zu lang); 128+N beendet durch das Signal N (Strg+C im Terminal 130),\n"
+            "die angefangene Datei ist dann entfernt, eine frühere unverändert.\n");
 }
 
 std::string LanguageRequest(const std::vector<std::string>& arguments)

@@ -63,14 +63,18 @@ std::string HelpText();  // the one --help text, UTF-8, in the language of the r
 // language is chosen before Parse, so that its refusals already speak it.
 std::string LanguageRequest(const std::vector<std::string>& arguments);
 
-// An argument as a message shows it, in the language's quotes („…“ in German): at most about 40 characters, control
-// characters and bytes that are not UTF-8 written as escapes (\n, \x01, \xFF), an ellipsis
-// where it was cut.
+// An argument as a message shows it (Echo::Argument), in the language's quotes („…“ in
+// German): at most 40 characters, control characters and bytes that are not UTF-8 written as
+// escapes (\n, \x01, \xFF), an ellipsis where it was cut. File names in messages are shown
+// the same way (Echo::Path).
 std::string Quoted(std::string_view argument);
 
-// Exit statuses.
+// Exit statuses, one rule: 2 when the run is refused before anything is made (the command
+// line, or an output name that cannot become the file); 1 when the work fails once it has
+// begun, or cannot begin for want of a display or memory. A signal that ends a write ends the
+// process as the signal does, which shells show as 128 + its number.
 constexpr int ExitOk = 0;
-constexpr int ExitFailure = 1;     // no display, or the work could not be done
+constexpr int ExitFailure = 1;
 constexpr int ExitBadCommandLine = 2;
 
 } // namespace Options

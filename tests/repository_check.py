@@ -1,7 +1,8 @@
 """What the repository says about itself agrees with what it does: README's package lists are
 the sets scripts/setup.sh installs, a build without the tests looks for none of the test
-packages, the LICENSE file is the licence the copyright file names, and the dates of the
-changelog made from CHANGES.md are right to the weekday."""
+packages, a build without the distribution's flags makes no package, the LICENSE file is the
+licence the copyright file names, and the dates of the changelog made from CHANGES.md are
+right to the weekday."""
 
 import datetime
 import email.utils
@@ -79,6 +80,23 @@ class BuildWithoutTestsTest(unittest.TestCase):
         finally:
             shutil.rmtree(build)
 
+
+    def test_a_build_without_the_distributions_flags_makes_no_package(self):
+        build = tempfile.mkdtemp(prefix="orbiskop-unhardened-")
+        try:
+            configured = subprocess.run(
+                ["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", "-DBUILD_TESTING=OFF",
+                 "-DORBISKOP_DISTRIBUTION_FLAGS=OFF"], capture_output=True, text=True)
+            self.assertEqual(configured.returncode, 0, configured.stdout + configured.stderr)
+            with open(os.path.join(build, "CPackConfig.cmake"), encoding="utf-8") as config:
+                scripts = re.search(r'(?m)^set\(CPACK_PRE_BUILD_SCRIPTS "([^"]+)"\)', config.read())
+            self.assertTrue(scripts, "cpack runs no check before it packs")
+            refused = subprocess.run(["cmake", "-P", scripts.group(1)], capture_output=True,
+                                     text=True)
+            self.assertNotEqual(refused.returncode, 0)
+            self.assertIn("no hardening flags", refused.stderr)
+        finally:
+            shutil.rmtree(build)
 
 class LicenseTest(unittest.TestCase):
     def test_license_file_is_the_licence_of_the_copyright_file(self):

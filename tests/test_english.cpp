@@ -168,10 +168,10 @@ TEST_F(English, ReasonsAndFileMessages)
     EXPECT_EQ(ErrorReason::Text(9999).rfind("system error 9999 (", 0), 0u) << ErrorReason::Text(9999);
 
     EXPECT_EQ(ErrorReason::FileMessage("/no/such/bahn.gif", QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), ENOENT),
-              "The file \"/no/such/bahn.gif\" cannot be written: the folder or the file does not "
-              "exist (in the folder \"/no/such\").");
+              "The file “/no/such/bahn.gif” cannot be written: the folder or the file does not "
+              "exist (in the folder “/no/such”).");
     EXPECT_EQ(ErrorReason::FileMessage("/a/b.txt", QT_TRANSLATE_NOOP("ErrorReason", "gelesen"), EACCES),
-              "The file \"/a/b.txt\" cannot be read: permission denied (in the folder \"/a\").");
+              "The file “/a/b.txt” cannot be read: permission denied (in the folder “/a”).");
 
     // The GIF writer's own refusal, and a real failed write through it.
     GIF::TGifJob job;
@@ -186,7 +186,7 @@ TEST_F(English, ReasonsAndFileMessages)
         GIF::WriteGifRect("no-such-folder/x.gif", job, 0, 0, 9, 9);
         ADD_FAILURE() << "a file in a missing folder was written";
     } catch (const std::exception& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("The file \"no-such-folder/x.gif\" cannot be ", 0), 0u)
+        EXPECT_EQ(std::string(error.what()).rfind("The file “no-such-folder/x.gif” cannot be ", 0), 0u)
             << error.what();
     }
 }

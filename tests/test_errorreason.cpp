@@ -77,8 +77,36 @@ TEST(ErrorReason, FolderIsAbsoluteAndWorkedOutOnTheText)
 TEST(ErrorReason, FileMessageNamesFileWhatReasonAndFolder)
 {
     EXPECT_EQ(ErrorReason::FileMessage("/tmp/fehlt/orbiskop01.gif", "angelegt", ENOENT),
-              "Die Datei \"/tmp/fehlt/orbiskop01.gif\" kann nicht angelegt werden: der Ordner "
-              "oder die Datei fehlt (im Ordner \"/tmp/fehlt\").");
+              "Die Datei „/tmp/fehlt/orbiskop01.gif“ kann nicht angelegt werden: der Ordner "
+              "oder die Datei fehlt (im Ordner „/tmp/fehlt“).");
+}
+
+// A name of any length and any bytes gives a message of bounded length in plain UTF-8: the
+// name escaped as arguments are, a long folder shortened in its middle, the file's own name
+// kept; a file name too long by itself shortened in its middle.
+TEST(ErrorReason, FileMessageShowsNamesAsArgumentsAreShown)
+{
+    const auto os = [](std::size_t n) { return std::string(n, 'o'); };
+    const std::string longFolder = "/home/lehrer/" + os(5000) + "/blatt";
+    const struct {
+        const char* Case;
+        std::string Name, ShownName, ShownFolder;
+    } cases[] = {
+        {"escape sequence, newline and a byte that is no UTF-8",
+         "/tmp/bahn\x1b[2J\nneu\xff.gif", "/tmp/bahn\\x1B[2J\\nneu\\xFF.gif", "/tmp"},
+        {"umlauts stay", "/tmp/Übung.gif", "/tmp/Übung.gif", "/tmp"},
+        {"long folder", longFolder + "/ellipse09.gif",
+         "/home/lehrer/" + os(16) + "…" + os(22) + "/blatt/ellipse09.gif",
+         "/home/lehrer/" + os(20) + "…" + os(32) + "/blatt"},
+        {"long file name", "/tmp/" + os(250) + ".gif", "/tmp/" + os(30) + "…" + os(32) + ".gif",
+         "/tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        EXPECT_EQ(ErrorReason::FileMessage(c.Name, "angelegt", EACCES),
+                  "Die Datei „" + c.ShownName + "“ kann nicht angelegt werden: keine Berechtigung " +
+                      "(im Ordner „" + c.ShownFolder + "“).");
+    }
 }
 
 } // namespace

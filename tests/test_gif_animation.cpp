@@ -251,6 +251,31 @@ TEST_F(GifAnimationFile, EveryFramePlaysAsTheScreenShowedIt)
         EXPECT_LE(sizes[f], 3) << "frame " << f;
 }
 
+// Frames of 1 to 256 colors: the codes start at the width those need (2 to 8 bits for the
+// pixels), and across width changes and clears giflib gets back every pixel. Each screen is
+// random, so the string table fills and is cleared many times within a frame.
+TEST_F(GifAnimationFile, CodesOfEveryStartingWidthGiveBackEveryPixel)
+{
+    const struct {
+        int Colors, MinCodeSize;
+    } cases[] = {{1, 2}, {2, 2}, {4, 2}, {5, 3}, {8, 3}, {16, 4}, {17, 5}, {32, 5},
+                 {64, 6}, {128, 7}, {129, 8}, {256, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Colors) + " colors");
+        expected_.clear();
+        UseScreen(Random(Width, Height, c.Colors, static_cast<unsigned>(c.Colors)));
+        GifAnimation::TAnimation animation;
+        GifAnimation::Begin(animation, target_.string(), job_, Width, Height);
+        AddFrame(animation, 0, 0, Width, Height);
+        const TBytes file = [&] {
+            GifAnimation::Finish(animation);
+            return GifCheck::ReadFile(target_);
+        }();
+        EXPECT_EQ(MinCodeSizes(file), std::vector<int>{c.MinCodeSize});
+        ExpectPlaysTheScreens(file);
+    }
+}
+
 // Where a frame draws every one of the 256 indices, no number is left for transparency:
 // its kept pixels are written as their colors. A frame too large to be held whole goes out
 // row by row, every pixel as its color.
@@ -270,15 +295,15 @@ TEST_F(GifAnimationFile, FramesWithoutAFreeNumberOrTooLargeToHoldStillPlay)
     ExpectPlaysTheScreens(GifCheck::ReadFile(target_));
 
     expected_.clear();
-    constexpr int Side = 4100;  // more pixels than a frame held whole may have
+    constexpr int Side = 2100;  // more pixels than a frame held whole may have
     UseScreen(Uniform(Side, Side, 3));
-    Paint(100, 4000, 3000, 2, 7);
+    Paint(100, 2000, 1500, 2, 7);
     GifAnimation::TAnimation large;
     GifAnimation::Begin(large, target_.string(), job_, Side, Side);
     AddFrame(large, 0, 0, Side, Side);
-    Paint(4000, 0, 2, 4000, 8);
+    Paint(2000, 0, 2, 2000, 8);
     AddFrame(large, 0, 0, Side, Side);
-    AddFrame(large, 4000, 0, 2, 10);
+    AddFrame(large, 2000, 0, 2, 10);
     GifAnimation::Finish(large);
     ExpectPlaysTheScreens(GifCheck::ReadFile(target_));
 }

@@ -145,10 +145,13 @@ TEST_P(GifFileFailure, RaisesTheErrorAndLeavesEverythingAsItWas)
     }
 
     ASSERT_NE(message, "") << "no error raised";
-    EXPECT_EQ(message.rfind("Die Datei \"" + path.string() + "\" kann nicht ", 0), 0u) << message;
+    // The name as messages show it: whole where it is short.
+    const std::string start = path.string().size() <= 72 ? "Die Datei „" + path.string() + "“ kann nicht "
+                                                           : "Die Datei „";
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
     const fs::path folder = *GetParam().Folder ? dir_.Path() / GetParam().Folder : dir_.Path();
-    const std::string ending = std::string(": ") + GetParam().Reason + " (im Ordner \"" +
-                               folder.lexically_normal().string() + "\").";
+    const std::string ending = std::string(": ") + GetParam().Reason + " (im Ordner „" +
+                               folder.lexically_normal().string() + "“).";
     EXPECT_TRUE(message.ends_with(ending)) << "expected the ending " << ending << " in: " << message;
     EXPECT_EQ(message.find(std::strerror(GetParam().Error)), std::string::npos)
         << "the system's text shows: " << message;
@@ -221,7 +224,7 @@ TEST_F(GifFile, FullOrReadOnlyFileSystemGivesItsReason)
         SCOPED_TRACE(c.folder.string());
         const std::string message = WriteImage(c.folder / "orbiskop01.gif");
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        EXPECT_NE(message.find("(im Ordner \"" + c.folder.string() + "\")."), std::string::npos)
+        EXPECT_NE(message.find("(im Ordner „" + c.folder.string() + "“)."), std::string::npos)
             << message;
         EXPECT_FALSE(fs::exists(c.folder / "orbiskop01.gif"));
     }

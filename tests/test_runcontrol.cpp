@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Orbiskop;
 using FensterGraf::KeyQueue;
 using TestSupport::DialogsSeen;
@@ -316,6 +318,53 @@ TEST_F(RunControl, FailedSnapshotShowsAMessageAndTheRunGoesOn)
     KeyQueue = "s";
     ProgramTick();
     EXPECT_TRUE(Exists("orbiskop02.gif"));
+}
+
+// A snapshot's name that is a pipe, or a link: the pipe is refused in the box and stays a
+// pipe (the program does not hang on it); the link stays and the file it names is replaced.
+TEST_F(RunControl, SnapshotOverAPipeIsRefusedAndThroughALinkKeepsTheLink)
+{
+    TestSupport::FirstStart({"0.5", "n"});
+    const std::string pipe = workDir + "/orbiskop01.gif";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_TRUE(QDir(QString::fromStdString(workDir)).mkdir("bilder"));
+    QFile earlier(QString::fromStdString(workDir) + "/bilder/bahn.gif");
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier picture");
+    earlier.close();
+    ASSERT_TRUE(QFile::link("bilder/bahn.gif", QString::fromStdString(workDir) + "/orbiskop02.gif"));
+
+    FensterGraf::TickProcedure = ProgramTick;
+    StepDelay = 1;
+    KeyQueue = "s";
+    TestSupport::ProcessEvents(100);
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains("„orbiskop01.gif“ kann nicht geschrieben werden: der Name gehört "
+                                     "einer benannten Pipe (FIFO), nicht einer Datei"))
+        << box->text().toStdString();
+    delete box;
+    struct stat status {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    KeyQueue = "s";
+    ProgramTick();
+    const QFileInfo link(QString::fromStdString(workDir) + "/orbiskop02.gif");
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.symLinkTarget(), QString::fromStdString(workDir) + "/bilder/bahn.gif");
+    QFile replaced(link.symLinkTarget());
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.read(6).startsWith("GIF87a"));
+    EXPECT_EQ(QDir(QString::fromStdString(workDir))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                  .join(' ')
+                  .toStdString(),
+              "bilder orbiskop01.gif orbiskop02.gif");
 }
 
 // Reading /proc/self/mem at its start, where nothing is mapped, fails with EIO, as a failing

@@ -332,7 +332,7 @@ TEST_F(Snapshot, NameInWindows1252BecomesTheFileSystemsNameAndStaysInTheMessage)
         ModulGraf::SaveScreenGif(missing, 0, 0, 9, 9);
         ADD_FAILURE() << "no error raised";
     } catch (const RunTime::EInOutError& error) {
-        EXPECT_NE(std::string(error.what()).find("\"" + Win1252::ToUtf8(missing) + "\""),
+        EXPECT_NE(std::string(error.what()).find("„" + Win1252::ToUtf8(missing) + "“"),
                   std::string::npos)
             << error.what();
     }

@@ -99,8 +99,24 @@
         <translation>system error %1 (%2)</translation>
     </message>
     <message>
-        <source>Die Datei &quot;%1&quot; kann nicht %2 werden: %3 (im Ordner &quot;%4&quot;).</source>
-        <translation>The file &quot;%1&quot; cannot be %2: %3 (in the folder &quot;%4&quot;).</translation>
+        <source>Die Datei „%1“ kann nicht %2 werden: %3 (im Ordner „%4“).</source>
+        <translation>The file “%1” cannot be %2: %3 (in the folder “%4”).</translation>
+    </message>
+    <message>
+        <source>der Name gehört einem Gerät, nicht einer Datei</source>
+        <translation>the name belongs to a device, not to a file</translation>
+    </message>
+    <message>
+        <source>der Name gehört einer benannten Pipe (FIFO), nicht einer Datei</source>
+        <translation>the name belongs to a named pipe (FIFO), not to a file</translation>
+    </message>
+    <message>
+        <source>der Name gehört einem Socket, nicht einer Datei</source>
+        <translation>the name belongs to a socket, not to a file</translation>
+    </message>
+    <message>
+        <source>der Name gehört keiner gewöhnlichen Datei</source>
+        <translation>the name belongs to no regular file</translation>
     </message>
     <message>
         <source>geschrieben</source>
@@ -133,8 +149,8 @@
         <translation>%1 is not written: the rectangle from (%2, %3) to (%4, %5) is empty.</translation>
     </message>
     <message>
-        <source>Die Datei &quot;%1&quot;</source>
-        <translation>The file &quot;%1&quot;</translation>
+        <source>Die Datei „%1“</source>
+        <translation>The file “%1”</translation>
     </message>
     <message>
         <source>Das Bild</source>
@@ -325,9 +341,13 @@ Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
 Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
 so weit der Bildschirm reicht.
 
-Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, oder die Datei konnte nicht
-geschrieben werden; 2 falscher Aufruf (unbekannte Option, falscher Wert, ein
-Ordner für die Datei, den es nicht gibt, oder ein Ordner als Dateiname).
+Rückgabewert: 0 fertig; 1 keine Anzeige erreichbar, zu wenig Speicher, oder das
+Schreiben der Datei scheiterte, nachdem es begonnen hatte; 2 abgelehnt, bevor
+etwas entstand: falscher Aufruf (unbekannte Option, falscher Wert) oder ein
+Dateiname, der keine Datei werden kann (der Ordner fehlt, keine Berechtigung,
+schreibgeschütztes Dateisystem, der Name gehört einem Ordner, Gerät, einer Pipe
+oder ist zu lang); 128+N beendet durch das Signal N (Strg+C im Terminal 130),
+die angefangene Datei ist dann entfernt, eine frühere unverändert.
 </source>
         <translation>Usage: orbiskop [OPTIONS] [ECCENTRICITY]
        orbiskop --picture FILE.gif [--steps N] [--size WxH] [--compare]
@@ -402,9 +422,13 @@ Info text: if this folder holds a file orbiskop.txt (UTF-8 or
 Windows-1252), the program shows it at the top of the screen before the
 questions, as far as the screen reaches.
 
-Exit status: 0 done; 1 no display reachable, or the file could not be written;
-2 wrong command line (unknown option, wrong value, a folder for the file that
-does not exist, or a folder as the file name).
+Exit status: 0 done; 1 no display reachable, not enough memory, or writing the
+file failed after it had begun; 2 refused before anything was made: a wrong
+command line (unknown option, wrong value) or a file name that cannot become a
+file (the folder is missing, no permission, a read-only file system, the name
+belongs to a folder, device or pipe, or is too long); 128+N ended by signal N
+(Ctrl+C in a terminal 130), the unfinished file then removed, an earlier one
+unchanged.
 </translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 """The program on an English desktop (LANGUAGE=en), as a class that speaks no German meets it:
-the dialog is titled "Input" for both questions, y shows the comparison body, the help line and
+the dialog is titled "Input" for both questions and is as wide as its English prompt makes it
+(the prompt's width measured in the dialog's font by FreeType, through Pillow), y shows the
+comparison body, the help line and
 the label are the English texts as the program's own text layer draws them (compared pixel for
 pixel with a picture of the same scene that the program makes without a screen), and s answers
 with "Picture saved: " and the file's path."""
@@ -11,13 +13,23 @@ import tempfile
 import time
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageFont
 
 from harness import Program, XServer, find_window, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 WIDTH, HEIGHT = 1024, 768
 BOTTOM_LINE = (0, HEIGHT - 30, WIDTH, HEIGHT)  # help line and label; no figure comes this low
+# The dialog's prompt font ("MS Sans Serif" is drawn with Liberation Sans, bold, 15 pixels) and
+# its layout: as wide as the prompt and 70 pixels of margin, at least 344 pixels.
+PROMPT_FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
+PROMPTS = {"en": (" Eccentricity of the ellipse (0<=ex<1!) = ", "Compare with a circular orbit (y/n) ?"),
+           "de": (" Exzentrizität der Ellipse (0<=ex<1!) = ",
+                  "Soll mit kreisförmiger Bahn verglichen werden (j/n) ?")}
+
+
+def dialog_width(prompt):
+    return max(344, round(ImageFont.truetype(PROMPT_FONT, 15).getlength(prompt)) + 70)
 
 for name in ("LC_ALL", "LC_MESSAGES", "LANG"):
     os.environ.pop(name, None)
@@ -35,14 +47,18 @@ def bottom_line_without_screen(language, eccentricity):
 
 
 def ask(program, server, text):
-    """Answers the open question, which must be titled Input, and confirms it."""
-    if not wait_until(lambda: find_window(server, "Input"), timeout=10):
+    """Answers the open question, which must be titled Input, and confirms it; returns the
+    dialog's width."""
+    dialog = wait_until(lambda: find_window(server, "Input"), timeout=10)
+    if not dialog:
         raise AssertionError("no question titled Input is open")
+    width = program.geometry(dialog)[2]
     if text:
         program.keys("ctrl+a")
         program.type(text)
     program.keys("Return")
     time.sleep(0.5)
+    return width
 
 
 class EnglishTest(unittest.TestCase):
@@ -54,9 +70,12 @@ class EnglishTest(unittest.TestCase):
             program = Program(server, EXECUTABLE)
             try:
                 window = program.wait_for_window()
-                ask(program, server, "0,7")
+                widths = [ask(program, server, "0,7")]
                 self.assertIsNone(find_window(server, "Eingabe"))
-                ask(program, server, "y")
+                widths.append(ask(program, server, "y"))
+                for width, prompt, german_prompt in zip(widths, PROMPTS["en"], PROMPTS["de"]):
+                    self.assertNotEqual(dialog_width(prompt), dialog_width(german_prompt))
+                    self.assertAlmostEqual(width, dialog_width(prompt), delta=2, msg=prompt)
                 self.assertTrue(wait_until(lambda: not find_window(server, "Input"), timeout=5))
                 time.sleep(1.5)
 
