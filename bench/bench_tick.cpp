@@ -1,7 +1,8 @@
 // One tick of the running program on a 1920 x 1080 window, as the event loop runs it: the
 // timer's tick (one orbit step, drawn, with its wait of StepDelay) and the repaint of what it
 // touched. One iteration runs the event loop until the program's own step counter has moved
-// by one. steps_per_s is 1 / real time; cpu_us_per_step the processor time per step.
+// by one, at StepDelay 16 and 1, with and without the comparison body and the swept areas.
+// steps_per_s is 1 / real time; cpu_us_per_step the processor time per step.
 // Offscreen by default (the window system's transfer then costs nothing); run with
 // QT_QPA_PLATFORM=xcb and DISPLAY set to include it.
 #include "FullHdWindow.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
-void StartRun(int stepDelay, bool compare)
+void StartRun(int stepDelay, bool compare, bool areas)
 {
+    Orbiskop::ShowAreas = areas;
     Orbiskop::FirstInit();
     Orbiskop::Eccentricity = 0.5;
     Orbiskop::CompareCircle = compare;
@@ -33,7 +35,7 @@ double ProcessCpuSeconds()
 
 void BM_Tick(benchmark::State& state)
 {
-    StartRun(static_cast<int>(state.range(0)), state.range(1) != 0);
+    StartRun(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     FensterGraf::TickProcedure = Orbiskop::ProgramTick;
     const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
@@ -49,8 +51,8 @@ void BM_Tick(benchmark::State& state)
     state.counters["cpu_us_per_step"] = 1e6 * cpu / steps;
 }
 BENCHMARK(BM_Tick)
-    ->ArgsProduct({{16, 1}, {0, 1}})
-    ->ArgNames({"StepDelay", "compare"})
+    ->ArgsProduct({{16, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"StepDelay", "compare", "areas"})
     ->UseRealTime()
     ->MinTime(3.0);
 

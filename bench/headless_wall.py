@@ -1,8 +1,9 @@
 """Times whole runs of the program making pictures and animations without a display (the
 Qt start, the steps and the file), interleaved, and prints medians and file sizes beside
 their anchor, the picture of 0 steps (the start and one file). Goals: the picture of 800
-steps at 1920 x 1080 well under a second; the default animation at 1024 x 768 at most 3 MB
-and 2 s, at 1920 x 1080 at most 6 MB.
+steps at 1920 x 1080 well under a second, and under 0.2 s with the swept areas (beside the
+same picture without them); the default animation at 1024 x 768 at most 3 MB and 2 s, at
+1920 x 1080 at most 6 MB.
 Run: /usr/bin/python3 bench/headless_wall.py build/ci/orbiskop [rounds]"""
 
 import os
@@ -16,9 +17,11 @@ RUNS = {
     "anchor: picture, 0 steps, 1920x1080": ["--picture", "a.gif", "--steps", "0"],
     "picture, 800 steps, 1920x1080": ["--picture", "b.gif"],
     "picture, 800 steps, 1920x1080, comparison": ["--picture", "c.gif", "--compare"],
+    "picture, 800 steps, 1920x1080, areas": ["--picture", "g.gif", "--areas"],
     "animation, defaults, 1024x768": ["--animation", "d.gif", "--size", "1024x768"],
     "animation, defaults, 1920x1080": ["--animation", "e.gif"],
     "animation, defaults, 1920x1080, comparison": ["--animation", "f.gif", "--compare"],
+    "animation, defaults, 1920x1080, areas": ["--animation", "h.gif", "--areas"],
 }
 
 

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -87,9 +88,16 @@ void DifferingSpans(const std::uint32_t* now, const std::uint32_t* shown, int y,
     for (; x + 7 <= right; x += 8) {
         if (!EightDiffer(now + x, shown + x))
             continue;
-        for (int i = x; i < x + 8; ++i)
-            if (now[i] != shown[i])
-                AddSpan(spans, y, i, i);
+        // Which of the eight differ, as bits, without a branch for each; then their runs.
+        unsigned mask = 0;
+        for (int i = 0; i < 8; ++i)
+            mask |= static_cast<unsigned>(now[x + i] != shown[x + i]) << i;
+        while (mask != 0) {
+            const int first = std::countr_zero(mask);
+            const int length = std::countr_one(mask >> first);
+            AddSpan(spans, y, x + first, x + first + length - 1);
+            mask &= ~(((1u << length) - 1) << first);
+        }
     }
     for (; x <= right; ++x)
         if (now[x] != shown[x])
@@ -134,9 +142,6 @@ QRegion Changed(const QImage& canvas, const QRegion& touched, int zoom, int rect
     if (!Known || Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32 || zoom < 1)
         return touched;
 
-    // The differing spans, row by row; the touched rectangles come in bands of rows, so the
-    // rows come in order unless the canvas rectangles of two bands share a row (at a zoom
-    // that does not divide the tiles).
     const QRect bounds = canvas.rect();
     const uchar* nowBits = canvas.constBits();
     const uchar* shownBits = Shown.constBits();

@@ -11,10 +11,10 @@ namespace ShownPicture {
 
 // What one rectangle costs on the way to the display beyond its pixels, counted in bytes:
 // the X protocol spends 24 on the image request and 8 on the clip rectangle, and each
-// rectangle costs the program and the X server a round of work besides; measured under Xvfb
-// (bench/cpu_under_xvfb.py, bench_repaint_region), this value gave the least processor use
-// of both with at most 4 bytes sent for each byte of changed pixels.
-constexpr int RectangleCost = 320;
+// rectangle costs the program and the X server a round of work besides. Measured under Xvfb
+// (bench/cpu_under_xvfb.py) 160, 320 and 640 cost both processes alike within the noise;
+// 160 keeps the bytes farthest under 4 for each byte of changed pixels (bench_repaint_region).
+constexpr int RectangleCost = 160;
 
 // Records that the window now shows the canvas pixels of rect (canvas pixels). The copy
 // follows the canvas's size; after a change of size nothing counts as shown until one

@@ -35,10 +35,9 @@ std::uint8_t& Tile(int column, int row)
     return Tiles[static_cast<std::size_t>(row) * Columns + column];
 }
 
-// A run of marked tiles in one row, and the rectangle it went into.
+// A run of marked tiles in one row.
 struct Run {
     int first, last;
-    std::size_t rect;
 };
 
 } // namespace
@@ -69,39 +68,47 @@ bool Empty()
 
 QRegion Take(const QRect& bounds)
 {
+    // Bands of tile rows with the same runs, as a region holds them: each run of each band
+    // one rectangle, so that the region is made in one go instead of rectangle by rectangle.
     static std::vector<QRect> rects;
     static std::vector<Run> above, here;
     rects.clear();
     above.clear();
+    std::size_t bandStart = 0;  // the first rectangle of the band above
     for (int row = FirstRow; row <= LastRow; ++row) {
         here.clear();
-        std::size_t match = 0;  // runs above are in column order, as are the runs here
         for (int column = FirstColumn; column <= LastColumn; ++column) {
             if (!Tile(column, row))
                 continue;
             const int first = column;
             while (column <= LastColumn && Tile(column, row))
                 Tile(column++, row) = 0;
-            const int last = column - 1;
-            while (match < above.size() && above[match].first < first)
-                ++match;
-            if (match < above.size() && above[match].first == first && above[match].last == last) {
-                rects[above[match].rect].setBottom((row + 1) * TileSize - 1);
-                here.push_back({first, last, above[match].rect});
-            } else {
-                rects.emplace_back(first * TileSize, row * TileSize, (last - first + 1) * TileSize,
+            here.push_back({first, column - 1});
+        }
+        const bool sameRuns = !here.empty() && here.size() == above.size() &&
+                              std::equal(here.begin(), here.end(), above.begin(), [](const Run& a, const Run& b) {
+                                  return a.first == b.first && a.last == b.last;
+                              });
+        if (sameRuns) {
+            for (std::size_t i = bandStart; i < rects.size(); ++i)
+                rects[i].setBottom((row + 1) * TileSize - 1);
+        } else {
+            bandStart = rects.size();
+            for (const Run& run : here)
+                rects.emplace_back(run.first * TileSize, row * TileSize, (run.last - run.first + 1) * TileSize,
                                    TileSize);
-                here.push_back({first, last, rects.size() - 1});
-            }
         }
         above.swap(here);
     }
     FirstRow = 0, LastRow = -1;
 
-    QRegion region;
+    // Clipped to the bounds, a band's rectangles keep their common rows and stay apart.
+    std::size_t kept = 0;
     for (const QRect& rect : rects)
         if (const QRect clipped = rect & bounds; !clipped.isEmpty())
-            region += clipped;
+            rects[kept++] = clipped;
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(kept));
     return region;
 }
 

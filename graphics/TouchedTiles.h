@@ -15,7 +15,7 @@ constexpr int TileSize = 16;  // [window pixels] a side
 void Mark(const QRect& rect);
 bool Empty();
 // The marked tiles as rectangles in window pixels, clipped to bounds: one per run of tiles
-// in a row, runs of the same columns in neighbouring rows joined. The map is empty after.
+// in a row, neighbouring rows with the same runs joined into one band. The map is empty after.
 QRegion Take(const QRect& bounds);
 // Forgets every mark.
 void Clear();

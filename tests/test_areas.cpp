@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -158,11 +159,13 @@ struct TSectorMap {
 // rounding alone. The sector's outline Q (sun, its 21 positions) has corners on pixels;
 // its lattice points L satisfy, by Pick's theorem, area(Q) - B/2 + 1 <= L <= area(Q) + B/2 + 1
 // with B the lattice points on its edges; of L, the pixels that other figures cover (C, the
-// trace and the sun) show no fill. area(Q) differs from the outline through the true
-// positions by at most sum over corners of |delta x w| / 2 + n / 4, delta the rounding (at
-// most 1/2 each way) and w the chord between the corner's neighbours; and that outline lies
-// inside the true sector, short of it by the segments between chords and ellipse, each at
-// most the segment of a circle of the ellipse's smallest radius of curvature b^2 / a.
+// trace and the sun) show no fill. Moving a corner by its rounding d (at most 1/2 each way)
+// changes the area by d x w / 2, w the chord between its neighbours, so area(Q) differs from
+// the outline through the true positions by at most the sum of (|w.x| + |w.y|) / 4 (w taken
+// one pixel longer each way, for the true positions) and n / 4 for the products of two
+// roundings; and that outline lies inside the true sector, short of it by the segments
+// between chords and ellipse, each at most the segment of a circle of the ellipse's smallest
+// radius of curvature b^2 / a on a chord sqrt 2 longer.
 struct TBound {
     double Below, Above;  // the fill may lie this far below and above pi a b / 20
 };
@@ -181,7 +184,7 @@ TBound SectorBound(const TRun& run, int s, int covered)
         rounding += (std::abs(b.X - before.X) + 1 + std::abs(b.Y - before.Y) + 1) / 4.0;
         if (i >= 1 && i + 1 < n) {  // a chord of the orbit, its true length at most sqrt 2 more
             const double c = std::hypot(b.X - a.X, b.Y - a.Y) + std::sqrt(2.0);
-            const double theta = c >= 2 * rho ? M_PI : 2 * std::asin(c / (2 * rho));
+            const double theta = c >= 2 * rho ? std::numbers::pi : 2 * std::asin(c / (2 * rho));
             segments += rho * rho * (theta - std::sin(theta)) / 2;
         }
     }
@@ -236,7 +239,7 @@ void ExpectSweptAreasOfOneRevolution(const TRun& run)
         }
     EXPECT_EQ(faults, 0);
 
-    const double area = M_PI * run.A * run.B / Sectors;
+    const double area = std::numbers::pi * run.A * run.B / Sectors;
     std::ostringstream table;
     bool within = true;
     for (int s = 0; s < Sectors; ++s) {
@@ -269,6 +272,52 @@ TEST_F(SweptAreas, OneRevolutionWithoutAWindow)
     for (const std::string e : {"0,5", "0,9", "-0,7"}) {
         SCOPED_TRACE("e = " + e);
         ExpectSweptAreasOfOneRevolution(WithoutAWindow(e, Revolution));
+    }
+}
+
+// In the second revolution the sector lines fall on the boundaries between the colors: across
+// a red pixel (above and below it on a line no steeper than the diagonal, left and right of it
+// on a steeper one) the fill shows one color on one side and the other color on the other.
+TEST_F(SweptAreas, SectorLinesFallOnTheColorBoundaries)
+{
+    for (const std::string e : {"0,5", "0,9"}) {
+        SCOPED_TRACE("e = " + e);
+        const TRun run = InTheWindow(e, false, Revolution + 3 * SectorSteps + 1);  // four lines
+        auto fill = [&](int x, int y) {
+            for (int c = 0; c < 2; ++c)
+                if (Shows(At(run.Picture, x, y), AreaColors[c]))
+                    return c;
+            return -1;
+        };
+        int across = 0, faults = 0;
+        for (int y = 1; y + 1 < run.Picture.height(); ++y)
+            for (int x = 1; x + 1 < run.Picture.width(); ++x) {
+                if (At(run.Picture, x, y) != Indexed(KernGraf::LightRed) || y >= BottomY - 30)
+                    continue;  // not on a sector line, or in the help line
+                const int dx = x - run.Sun.X, dy = y - run.Sun.Y;
+                if (dx * dx + dy * dy < 20 * 20)
+                    continue;  // where the lines meet at the sun
+                // The line this pixel belongs to: the nearest of the four rays.
+                double nearest = 1e9;
+                bool flat = true;
+                for (int k = Revolution; k < Revolution + 4 * SectorSteps; k += SectorSteps) {
+                    const TPixel end = run.Path[k];
+                    const double length = std::hypot(end.X - run.Sun.X, end.Y - run.Sun.Y);
+                    const double distance = std::abs(static_cast<double>(Cross(run.Sun, end, {x, y}))) / length;
+                    if (distance < nearest) {
+                        nearest = distance;
+                        flat = std::abs(end.X - run.Sun.X) >= std::abs(end.Y - run.Sun.Y);
+                    }
+                }
+                const int a = flat ? fill(x, y - 1) : fill(x - 1, y), b = flat ? fill(x, y + 1) : fill(x + 1, y);
+                if (a < 0 || b < 0)
+                    continue;  // the trace, the planet or another line beside it
+                ++across;
+                if (a == b && ++faults <= 5)
+                    ADD_FAILURE() << "one color on both sides of the sector line at " << x << "," << y;
+            }
+        EXPECT_EQ(faults, 0);
+        EXPECT_GT(across, 4 * 100) << "red pixels with fill on both sides";
     }
 }
 
@@ -406,6 +455,45 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
                                options, message));
     EXPECT_EQ(Headless::Run(options), Options::ExitOk);
     EXPECT_EQ(FirstDifference(snapshot, PictureColors(dir.Path() / "bild.gif"), 800), "");
+}
+
+// The animation with the areas, played frame over frame as giflib reads it, shows the canvas
+// of each frame's step, the fills and their mixtures with the figures in its one palette.
+TEST_F(SweptAreas, AnimationPlaysTheFillOfEachFramesStep)
+{
+    delete FensterGraf::Grundfenster;
+    GifCheck::ScratchDir dir;
+    Options::TOptions options;
+    std::string message;
+    ASSERT_TRUE(Options::Parse({"--animation", (dir.Path() / "lauf.gif").string(), "--size", "400x300",
+                                "--steps", "60", "--every", "7", "--areas", "0,8"},
+                               options, message));
+    std::vector<TColors> expected;
+    Headless::SetUpScene(options);
+    for (int step = 0; step <= options.Steps; ++step) {
+        if (step > 0)
+            Headless::Step(1);
+        if (step % options.Every == 0 || step == options.Steps)
+            expected.push_back(Colors(FensterGraf::Canvas->Image));
+    }
+    ASSERT_EQ(Headless::Run(options), Options::ExitOk);
+    const GifCheck::TAnimation gif = GifCheck::DecodeAnimationWithGiflib(GifCheck::ReadFile(options.OutputFile));
+    ASSERT_EQ(gif.Error, "");
+    ASSERT_EQ(gif.Frames.size(), expected.size());
+    TColors screen(400u * 300u, 0);
+    for (std::size_t f = 0; f < gif.Frames.size(); ++f) {
+        const GifCheck::TFrame& frame = gif.Frames[f];
+        for (int y = 0; y < frame.Height; ++y)
+            for (int x = 0; x < frame.Width; ++x) {
+                const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
+                if (index == frame.Transparent)
+                    continue;
+                const std::size_t at = 3u * static_cast<std::size_t>(index);
+                screen[static_cast<std::size_t>(frame.Top + y) * 400 + frame.Left + x] =
+                    TColor{gif.Palette[at]} | TColor{gif.Palette[at + 1]} << 8 | TColor{gif.Palette[at + 2]} << 16;
+            }
+        EXPECT_EQ(FirstDifference(expected[f], screen, 400), "") << "frame " << f;
+    }
 }
 
 // Esc and a new input start the fill afresh: a run at e = 0.5 with the band, then Esc and

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -82,6 +83,52 @@ TEST(CanvasTriangle, TakesCentresInsideAndOnItsTopAndLeftEdges)
     EXPECT_TRUE(TrianglePixels({5, 5}, {5, 5}, {5, 5}).empty());
     EXPECT_TRUE(TrianglePixels({2, 3}, {20, 3}, {9, 3}).empty());
     EXPECT_TRUE(TrianglePixels({1, 1}, {4, 7}, {7, 13}).empty());
+}
+
+// The rule itself, pixel by pixel: the centre inside, or on an edge whose inside lies below it
+// (horizontal) or to its right.
+PixelSet ByDefinition(Corner a, Corner b, Corner c, int width = 64, int height = 48)
+{
+    using I = long long;
+    auto cross = [](Corner p, Corner q, I x, I y) { return (I{q.x} - p.x) * (y - p.y) - (I{q.y} - p.y) * (x - p.x); };
+    const I turn = cross(a, b, c.x, c.y);
+    PixelSet pixels;
+    if (turn == 0)
+        return pixels;
+    if (turn < 0)
+        std::swap(b, c);
+    const Corner edges[3][2] = {{a, b}, {b, c}, {c, a}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool in = true;
+            for (const auto& edge : edges) {
+                const I e = cross(edge[0], edge[1], x, y);
+                const I dx = I{edge[1].x} - edge[0].x, dy = I{edge[1].y} - edge[0].y;
+                const bool topOrLeft = dy < 0 || (dy == 0 && dx > 0);
+                in = in && (e > 0 || (e == 0 && topOrLeft));
+            }
+            if (in)
+                pixels.insert({x, y});
+        }
+    return pixels;
+}
+
+// Triangles of every shape and slope, some with corners far off the image, against the rule:
+// the spans carried from row to row give exactly its pixels.
+TEST(CanvasTriangle, EveryTriangleTakesExactlyThePixelsOfTheRule)
+{
+    std::uint64_t seed = 12345;
+    auto next = [&seed](int low, int high) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return low + static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(high - low + 1));
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const int reach = i % 10 == 9 ? 3000000 : i % 3 == 2 ? 200 : 30;
+        auto corner = [&] { return Corner{32 + next(-reach, reach), 24 + next(-reach, reach)}; };
+        const Corner a = corner(), b = corner(), c = corner();
+        ASSERT_EQ(TrianglePixels(a, b, c), ByDefinition(a, b, c))
+            << "(" << a.x << "," << a.y << ") (" << b.x << "," << b.y << ") (" << c.x << "," << c.y << ")";
+    }
 }
 
 // Two halves of a rectangle, cut along either diagonal, make the rectangle's pixels with

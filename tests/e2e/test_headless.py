@@ -251,10 +251,15 @@ class MemoryTest(Workdir):
         except OSError as error:
             self.skipTest(f"cannot make a control group: {error}")
         try:
-            with open(os.path.join(group, limit_file), "w") as f:
-                f.write(str(300 * 2**20))
+            try:
+                with open(os.path.join(group, limit_file), "w") as f:
+                    f.write(str(300 * 2**20))
+            except OSError as error:  # v2 without the memory controller for the new group
+                self.skipTest(f"cannot limit the new control group: {error}")
             # The shell moves itself into the group, then becomes the program.
             script = f'echo $$ > "{group}/cgroup.procs" && exec "$@"'
+            if subprocess.run(["sh", "-c", script, "sh", "true"]).returncode != 0:
+                self.skipTest("cannot move a process into the new control group")
             self.check_refused_and_small_fits(["sh", "-c", script, "sh"])
         finally:
             os.rmdir(group)

@@ -1,0 +1,36 @@
+"""The English and the German manual page say the same: the same options, keys, files and exit
+statuses as tagged paragraphs (.TP) in the same number, the same subsections, and every option
+named in one is named in the other. A paragraph added to one page alone fails here.
+
+usage: manual_pages_check.py SOURCE_DIR"""
+
+import os
+import re
+import sys
+import unittest
+
+SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else "."
+PAGES = {"de": "orbiskop.1.in", "en": "orbiskop.en.1.in"}
+
+
+def read(language):
+    with open(os.path.join(SOURCE_DIR, "packaging", PAGES[language]), encoding="utf-8") as page:
+        return page.read()
+
+
+class ManualPagesTest(unittest.TestCase):
+    def test_both_pages_have_the_same_paragraphs_and_options(self):
+        pages = {language: read(language) for language in PAGES}
+        for request in (r"^\.TP$", r"^\.SS ", r"^\.SY "):
+            counts = {language: len(re.findall(request, page, re.M)) for language, page in pages.items()}
+            self.assertEqual(counts["de"], counts["en"], request)
+        options = {language: set(re.findall(r"\\-\\-[a-z][a-z\\-]*", page))
+                   for language, page in pages.items()}
+        self.assertEqual(options["de"], options["en"])
+        statuses = {language: re.findall(r"^\.B (\d+(?: \+ N)?)$", page, re.M)
+                    for language, page in pages.items()}
+        self.assertEqual(statuses["de"], statuses["en"])
+
+
+if __name__ == "__main__":
+    unittest.main()
