@@ -1,7 +1,9 @@
 """How long the temporary file of a large export lies beside its target, against the whole
 run: programs side by side, interleaved rounds, medians. The folder is watched from outside
-(scanned about every 0.2 ms), so a figure is good to a fraction of a millisecond; the
-temporary file is every name other than the target that appears while the program runs.
+(scanned about every 0.2 ms), so a figure is good to a fraction of a millisecond; a
+temporary file is every name other than the target that appears while the program runs, and
+its time is the sum of the stretches in which one was there (a check before writing may make
+one for a moment long before the file is written).
 Run: /usr/bin/python3 bench/temp_file_lifetime.py before=OLD now=build/ci/orbiskop [rounds]"""
 
 import os
@@ -19,28 +21,29 @@ EXPORTS = {
 
 
 def one_run(executable, args, work):
-    """Seconds of the whole run, and from the first to the last sight of a temporary file
-    (None when none was seen); the names seen."""
+    """Seconds of the whole run, and of the stretches in which a temporary file lay in the
+    folder (None when none was seen); the names seen."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     for name in os.listdir(work):
         os.remove(os.path.join(work, name))
     start = time.monotonic()
     process = subprocess.Popen([executable, *args], cwd=work, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    first = last = None
+    lifetime = None
     names = set()
+    before = time.monotonic()
     while process.poll() is None:
         temporary = [e.name for e in os.scandir(work) if e.name != args[1]]
+        now = time.monotonic()
         if temporary:
-            now = time.monotonic()
-            first = first if first is not None else now
-            last = now
+            lifetime = (lifetime or 0.0) + (now - before)
             names.update(temporary)
+        before = now
         time.sleep(0.0002)
     end = time.monotonic()
     if process.returncode != 0:
         raise SystemExit(f"{executable} {' '.join(args)}: status {process.returncode}")
-    return end - start, (None if first is None else last - first), names
+    return end - start, lifetime, names
 
 
 def main():

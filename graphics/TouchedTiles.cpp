@@ -35,7 +35,7 @@ std::uint8_t& Tile(int column, int row)
     return Tiles[static_cast<std::size_t>(row) * Columns + column];
 }
 
-// A run of marked tiles in one row.
+// A run of marked tiles in one row: its first and last column or pixel.
 struct Run {
     int first, last;
 };
@@ -68,22 +68,28 @@ bool Empty()
 
 QRegion Take(const QRect& bounds)
 {
-    // Bands of tile rows with the same runs, as a region holds them: each run of each band
-    // one rectangle, so that the region is made in one go instead of rectangle by rectangle.
+    // Bands of tile rows whose runs, clipped to the bounds, are the same, as a region holds
+    // them: each run of each band one rectangle, so that the region is made in one go
+    // instead of rectangle by rectangle.
     static std::vector<QRect> rects;
-    static std::vector<Run> above, here;
+    static std::vector<Run> above, here;  // runs in pixels, clipped
     rects.clear();
     above.clear();
     std::size_t bandStart = 0;  // the first rectangle of the band above
     for (int row = FirstRow; row <= LastRow; ++row) {
         here.clear();
+        const int top = std::max(row * TileSize, bounds.top());
+        const int bottom = std::min(row * TileSize + TileSize - 1, bounds.bottom());
         for (int column = FirstColumn; column <= LastColumn; ++column) {
             if (!Tile(column, row))
                 continue;
             const int first = column;
             while (column <= LastColumn && Tile(column, row))
                 Tile(column++, row) = 0;
-            here.push_back({first, column - 1});
+            const int left = std::max(first * TileSize, bounds.left());
+            const int right = std::min(column * TileSize - 1, bounds.right());
+            if (left <= right && top <= bottom)
+                here.push_back({left, right});
         }
         const bool sameRuns = !here.empty() && here.size() == above.size() &&
                               std::equal(here.begin(), here.end(), above.begin(), [](const Run& a, const Run& b) {
@@ -91,24 +97,18 @@ QRegion Take(const QRect& bounds)
                               });
         if (sameRuns) {
             for (std::size_t i = bandStart; i < rects.size(); ++i)
-                rects[i].setBottom((row + 1) * TileSize - 1);
+                rects[i].setBottom(bottom);
         } else {
             bandStart = rects.size();
             for (const Run& run : here)
-                rects.emplace_back(run.first * TileSize, row * TileSize, (run.last - run.first + 1) * TileSize,
-                                   TileSize);
+                rects.emplace_back(QPoint(run.first, top), QPoint(run.last, bottom));
         }
         above.swap(here);
     }
     FirstRow = 0, LastRow = -1;
 
-    // Clipped to the bounds, a band's rectangles keep their common rows and stay apart.
-    std::size_t kept = 0;
-    for (const QRect& rect : rects)
-        if (const QRect clipped = rect & bounds; !clipped.isEmpty())
-            rects[kept++] = clipped;
     QRegion region;
-    region.setRects(rects.data(), static_cast<int>(kept));
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
 }
 

@@ -26,6 +26,15 @@ QRect WindowRect(const QRect& canvasRect, int zoom)
     return {canvasRect.x() * zoom, canvasRect.y() * zoom, canvasRect.width() * zoom, canvasRect.height() * zoom};
 }
 
+// The sum of the areas of a region's rectangles.
+long long Area(const QRegion& region)
+{
+    long long area = 0;
+    for (const QRect& rect : region)
+        area += static_cast<long long>(rect.width()) * rect.height();
+    return area;
+}
+
 // The window shows the whole canvas as it is now.
 void ShowAll(const Platform::TCanvas& canvas)
 {
@@ -76,11 +85,11 @@ TEST(ShownPicture, EveryDifferingPixelGoesAtEachZoom)
             const QRegion region = ShownPicture::Changed(canvas.Image, touched, zoom);
             EXPECT_EQ(MissedPixel(before, canvas.Image, region, zoom), "");
             EXPECT_TRUE(region.subtracted(touched).isEmpty()) << "beyond the touched rectangles";
-            // Valid rectangles: the region is the union of its own rectangles.
+            // Valid rectangles: they do not overlap (their areas add up to their union's).
             QRegion united;
             for (const QRect& rect : region)
                 united += rect;
-            EXPECT_EQ(united, region);
+            EXPECT_EQ(Area(region), Area(united));
             // Once painted, nothing differs any more.
             for (const QRect& rect : region)
                 ShownPicture::Painted(canvas.Image, QRect(rect.x() / zoom, rect.y() / zoom,
@@ -148,10 +157,7 @@ TEST(ShownPicture, SlantedLineGoesAsAThinBand)
         Platform::Polyline(canvas, 5, 5, c.x2, c.y2);
         const int pixels = std::max(c.x2 - 5, c.y2 - 5) + 1;
         const QRegion region = ShownPicture::Changed(canvas.Image, QRegion(0, 0, Width, Height), 1);
-        long long area = 0;
-        for (const QRect& rect : region)
-            area += static_cast<long long>(rect.width()) * rect.height();
-        EXPECT_LE(area, 8LL * pixels);
+        EXPECT_LE(Area(region), 8LL * pixels);
         EXPECT_LE(region.rectCount(), pixels / 3);
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/Canvas.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -83,7 +85,14 @@ TEST(Zoom, LargestForTheScreenAndTheDefaultWithinIt)
 // The window as the window system shows it, one QImage pixel per window pixel.
 QImage Shown()
 {
+    // A repaint held back by the repaint interval comes by the window's timer, however late
+    // a loaded machine runs it; its paint follows in the next pass of the event loop.
     TestSupport::ProcessEvents(20);
+    QElapsedTimer waited;
+    waited.start();
+    while (Grundfenster->RepaintTimer()->isActive() && waited.elapsed() < 5000)
+        TestSupport::ProcessEvents(5);
+    TestSupport::ProcessEvents(5);
     return Grundfenster->screen()->grabWindow(Grundfenster->winId()).toImage().convertToFormat(
         QImage::Format_RGB32);
 }
