@@ -30,6 +30,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from harness import XServer  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(__file__))
+from cpu_under_xvfb import parse_variant  # noqa: E402
+
 ANCHOR = os.path.join(os.path.dirname(__file__), "..", "build", "ci", "bench", "anchor_text_window")
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
@@ -120,12 +123,6 @@ def one_start(server, executable, title, cache_dir, env_settings):
     finally:
         watcher.close()
         shutil.rmtree(workdir, ignore_errors=True)
-
-
-def parse_variant(text):
-    label, _, rest = text.partition("=")
-    executable, *settings = rest.split(",")
-    return label, executable, dict(setting.split("=", 1) for setting in settings)
 
 
 def main():

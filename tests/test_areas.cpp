@@ -321,19 +321,6 @@ TEST_F(SweptAreas, SectorLinesFallOnTheColorBoundaries)
     }
 }
 
-// The picture without the moving figures: erased in exclusive-or mode, copied, drawn back.
-QImage WithoutFigures()
-{
-    KernGraf::SetPenMode(Platform::pmXor);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
-    KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    QImage picture = FensterGraf::Canvas->Image.copy();
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
-    return picture;
-}
-
 // The scene with the comparison body, every tenth step of 440 without the moving figures.
 std::vector<QImage> BandRun(double e, bool areas)
 {
@@ -348,7 +335,7 @@ std::vector<QImage> BandRun(double e, bool areas)
     for (int step = 1; step <= 440; ++step) {
         OrbitStep();
         if (step % 10 == 0)
-            pictures.push_back(WithoutFigures());
+            pictures.push_back(TestSupport::WithoutFigures());
     }
     return pictures;
 }

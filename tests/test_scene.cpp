@@ -28,19 +28,6 @@ QRgb IndexColor(int index)
     return Platform::ToQRgb(KernGraf::ColorTable[static_cast<std::size_t>(index)]);
 }
 
-// The picture without the moving figures: erased in exclusive-or mode, copied, drawn back.
-QImage WithoutFigures()
-{
-    KernGraf::SetPenMode(Platform::pmXor);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
-    KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    QImage picture = FensterGraf::Canvas->Image.copy();
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
-    return picture;
-}
-
 // A scene set up directly, as the start does after its questions.
 void StartScene(double e, bool compare)
 {
@@ -85,10 +72,10 @@ TEST_F(Scene, SectorLinesComeEveryTwentiethStepFromTheSecondRevolution)
     StartScene(0.5, false);
     // Counted without the moving figures, which hide what lies under them.
     std::vector<int> stepsWithNewRed;
-    int red = TestSupport::CountPixels(WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
+    int red = TestSupport::CountPixels(TestSupport::WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
     for (int step = 1; step <= 480; ++step) {
         OrbitStep();
-        const int now = TestSupport::CountPixels(WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
+        const int now = TestSupport::CountPixels(TestSupport::WithoutFigures(), KernGraf::LightRed, 0, BottomY - 20);
         if (now > red)
             stepsWithNewRed.push_back(step);
         red = now;
@@ -103,10 +90,10 @@ TEST_F(Scene, MovingFiguresLeaveNothingBehind)
         OrbitStep();
     const QRgb drawnToStay[] = {IndexColor(KernGraf::Yellow), IndexColor(KernGraf::Blue),
                                 IndexColor(KernGraf::LightRed)};
-    QImage previous = WithoutFigures();
+    QImage previous = TestSupport::WithoutFigures();
     for (int step = 395; step < 425; ++step) {
         OrbitStep();
-        const QImage current = WithoutFigures();
+        const QImage current = TestSupport::WithoutFigures();
         for (int y = 0; y < current.height(); ++y)
             for (int x = 0; x < current.width(); ++x) {
                 const QRgb now = current.pixel(x, y) | 0xFF000000u;
@@ -156,7 +143,7 @@ BandRun RunWithComparisonBody(double e, bool drawn, int steps)
         OrbitStep();
         run.Bodies.push_back(FindComparisonBody());  // where this step drew it, if it did
     }
-    run.Picture = WithoutFigures();
+    run.Picture = TestSupport::WithoutFigures();
     return run;
 }
 

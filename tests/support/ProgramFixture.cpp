@@ -70,4 +70,17 @@ int CountPixels(const QImage& image, int colorIndex, int top, int bottom)
     return count;
 }
 
+QImage WithoutFigures()
+{
+    using Orbiskop::PlanetPixelX, Orbiskop::PlanetPixelY, Orbiskop::SunPixelX, Orbiskop::SunPixelY;
+    KernGraf::SetPenMode(Platform::pmXor);
+    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
+    KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
+    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
+    QImage picture = FensterGraf::Canvas->Image.copy();
+    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
+    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
+    return picture;
+}
+
 } // namespace TestSupport

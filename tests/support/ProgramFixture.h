@@ -21,4 +21,8 @@ void FirstStart(std::vector<std::string> answers);
 int CountPixels(const QImage& image, int colorIndex, int top = 0, int bottom = -1);
 int CountPixels(int colorIndex, int top = 0, int bottom = -1);
 
+// The canvas without the moving figures (planet and radius vector): erased in exclusive-or
+// mode, copied, drawn back.
+QImage WithoutFigures();
+
 } // namespace TestSupport
