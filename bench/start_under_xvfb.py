@@ -3,7 +3,14 @@ question (the window "Eingabe" mapped), beside the anchor, a bare Qt program tha
 white window over the whole screen and then one line of text in a window of its own
 (bench/anchors/text_window.cpp, from exec to that window mapped; sent to the X server without
 shared memory, as the program sends). Rounds run the variants in turn (interleaved), each a
-fresh process with a fresh cache folder unless told otherwise; the medians are printed, with
+fresh process with a fresh cache folder unless told otherwise, each measured start right
+after an unmeasured one of the same variant: a start that soon follows a start of a program
+as large runs faster (the memory just given back is taken again while it is still at hand),
+so in a plain round every variant but the first would be favoured. With --pause S there is
+no such start; the script waits S seconds before each start instead, long enough for the
+system to have put the memory given back away (in this virtual machine the host takes it
+back after about 2 s), so each start meets memory as a first start of the day would. The
+medians are printed, with
 the goal: at most 1.5 times the anchor. A second anchor, "lone", is the same program showing
 only its line of text (ANCHOR_ALONE set): a bare Qt window that draws one line, without the
 full-screen picture the program sends before its question.
@@ -15,7 +22,7 @@ no polling stands between the event and the clock.
 A variant is LABEL=EXECUTABLE[,cache=warm][,SETTING=VALUE...]: cache=warm keeps one cache
 folder (XDG_CACHE_HOME) for all rounds of that variant, after one unmeasured start that
 fills it; other settings are environment variables.
-Run:  /usr/bin/python3 bench/start_under_xvfb.py [--rounds N] [VARIANT ...]
+Run:  /usr/bin/python3 bench/start_under_xvfb.py [--rounds N] [--pause S] [VARIANT ...]
       e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-warm=build/ci/orbiskop,cache=warm
 Without variants: now=build/ci/orbiskop, now-warm (the same, cache=warm) and the two anchors."""
 
@@ -129,9 +136,13 @@ def one_start(server, executable, title, cache_dir, env_settings):
 
 def main():
     args = sys.argv[1:]
-    rounds = 15
-    if len(args) >= 2 and args[0] == "--rounds":
-        rounds, args = int(args[1]), args[2:]
+    rounds, pause = 15, None
+    while len(args) >= 2 and args[0] in ("--rounds", "--pause"):
+        if args[0] == "--rounds":
+            rounds = int(args[1])
+        else:
+            pause = float(args[1])
+        args = args[2:]
     variants = [parse_variant(a) for a in args] or [
         ("now", "build/ci/orbiskop", {}), ("now-warm", "build/ci/orbiskop", {"cache": "warm"})]
     variants.append(("anchor", ANCHOR, {"QT_XCB_NO_MITSHM": "1"}))
@@ -151,6 +162,13 @@ def main():
                     env = {k: v for k, v in settings.items() if k != "cache"}
                     cache = warm.get(label) or tempfile.mkdtemp(prefix="orbiskop-cache-")
                     try:
+                        if pause is None:
+                            ahead = warm.get(label) or tempfile.mkdtemp(prefix="orbiskop-cache-")
+                            one_start(server, os.path.abspath(executable), title, ahead, env)
+                            if label not in warm:
+                                shutil.rmtree(ahead, ignore_errors=True)
+                        else:
+                            time.sleep(pause)
                         times[label].append(one_start(server, os.path.abspath(executable), title, cache, env))
                     finally:
                         if label not in warm:
@@ -159,7 +177,9 @@ def main():
             for folder in warm.values():
                 shutil.rmtree(folder, ignore_errors=True)
     anchor, lone = statistics.median(times["anchor"]), statistics.median(times["lone"])
-    print(f"medians of {rounds} interleaved rounds, exec to the first question (the anchors: to their window)")
+    state = "each after a start of its own" if pause is None else f"each after a pause of {pause:g} s"
+    print(f"medians of {rounds} interleaved rounds ({state}), exec to the first question"
+          " (the anchors: to their window)")
     for label, _, _ in variants:
         median = statistics.median(times[label])
         goal = "" if label in ("anchor", "lone") else \

@@ -10,7 +10,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -131,6 +133,37 @@ void FreePixels(void* pixels)
     std::free(pixels);
 }
 
+#ifdef __linux__
+// Touches each huge page of fresh memory once, the pages shared among a few threads. Where
+// guest memory is backed by its host only when first used (a virtual machine), the first
+// touch of a 2 MB page can take some milliseconds, and the host serves the threads side by
+// side: the start's canvas and the window's copy of it (four pages each at 1920 x 1080) took
+// up to 30 ms apiece touched one page after the other. If a thread cannot be started, this
+// thread touches its pages.
+void TouchHugePages(uchar* pixels, std::size_t pages, std::size_t pageBytes)
+{
+    constexpr std::size_t MaxThreads = 4;
+    const std::size_t parts = std::min(pages, MaxThreads);
+    const auto touch = [pixels, pages, parts, pageBytes](std::size_t part) {
+        for (std::size_t page = pages * part / parts; page < pages * (part + 1) / parts; ++page)
+            static_cast<volatile uchar*>(pixels)[page * pageBytes] = 0;
+    };
+    std::vector<std::thread> helpers;
+    std::size_t started = 1;
+    try {
+        helpers.reserve(parts - 1);
+        for (; started < parts; ++started)
+            helpers.emplace_back(touch, started);
+    } catch (...) {
+    }
+    touch(0);
+    for (std::size_t part = started; part < parts; ++part)
+        touch(part);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+#endif
+
 } // namespace
 
 // An image on huge memory pages where the system offers them: a slanted line touches
@@ -148,6 +181,8 @@ QImage NewPixelImage(int width, int height)
     if (bytes >= hugePage && bytesPerLine <= INT_MAX && allocated <= PTRDIFF_MAX) {
         if (void* pixels = std::aligned_alloc(hugePage, static_cast<std::size_t>(allocated))) {
             madvise(pixels, static_cast<std::size_t>(allocated), MADV_HUGEPAGE);
+            TouchHugePages(static_cast<uchar*>(pixels), static_cast<std::size_t>(allocated / hugePage),
+                           static_cast<std::size_t>(hugePage));
             return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
                           QImage::Format_RGB32, FreePixels, pixels);
         }

@@ -52,7 +52,8 @@ struct TCanvas {
 };
 
 // An uninitialised Format_RGB32 image of width x height pixels, on huge memory pages
-// where the system offers them (as the canvas's own image is).
+// where the system offers them (as the canvas's own image is), each of its pages already
+// in memory.
 QImage NewPixelImage(int width, int height);
 
 // Sets the backing image to width x height pixels, keeping what lies inside both the

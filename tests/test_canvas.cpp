@@ -9,10 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 using namespace Platform;
 using TestSupport::Hex;
@@ -82,6 +88,35 @@ TEST_F(CanvasTest, CanvasBeyondTheAddressSpaceIsRefusedNotWrapped)
     EXPECT_TRUE(canvas.Image.isNull());
     ResizeCanvas(canvas, 40, 80);
     EXPECT_EQ(canvas.Image.size(), QSize(40, 80));
+}
+
+// Fresh pixel images of one huge page and of many, sizes that end inside a page among them,
+// come with their memory in place: each 2 MB step of the image is resident when it is handed
+// over (the start touches its pages side by side rather than one after another while it
+// draws), and every pixel holds what is written to it.
+TEST(NewPixelImage, LargeImagesComeWithTheirPagesInMemory)
+{
+#ifndef __linux__
+    GTEST_SKIP() << "residency is read with mincore";
+#else
+    const auto pageMask = ~(static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)) - 1);
+    for (const QSize size : {QSize(1024, 512), QSize(1023, 513), QSize(1920, 1080), QSize(3840, 2160),
+                             QSize(700, 5000)}) {
+        QImage image = NewPixelImage(size.width(), size.height());
+        ASSERT_EQ(image.size(), size);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(image.bytesPerLine(), size.width() * 4);
+        const auto start = reinterpret_cast<std::uintptr_t>(image.constBits());
+        for (std::uintptr_t at = 0; at < static_cast<std::uintptr_t>(image.sizeInBytes()); at += 2 << 20) {
+            unsigned char resident = 0;
+            ASSERT_EQ(mincore(reinterpret_cast<void*>((start + at) & pageMask), 1, &resident), 0);
+            EXPECT_TRUE(resident & 1) << size.width() << " x " << size.height() << ", byte " << at;
+        }
+        image.fill(0xFF123456u);
+        EXPECT_EQ(image.pixel(0, 0), 0xFF123456u);
+        EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), 0xFF123456u);
+    }
+#endif
 }
 
 // Source $CCCCCC (pen) over destination $AAAAAA: every bit pair (pen, pixel) occurs, so each
