@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class QExposeEvent;
 class QTimer;
 
 namespace FensterGraf {
@@ -42,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Exposed(const QExposeEvent& event);
     void OnCreate();
     void OnTimer();
 
