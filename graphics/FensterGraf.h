@@ -23,7 +23,8 @@ enum TShiftFlag : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
 using TShiftState = unsigned;
 
 // Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
-// backing image, so covered parts come back as they were.
+// backing image, so covered parts come back as they were. Under X11 its repaints go straight
+// to the X server (X11Pixels), and an uncovered part is painted anew from the canvas.
 class TGrundfenster : public QWidget {
     Q_OBJECT
 public:
@@ -131,7 +132,8 @@ void DelayTakingKeys(int ms);
 // cover it, but no more often than once per MinRepaintInterval: what is held back then goes
 // with the next repaint, which a timer brings at the latest when the interval is over.
 // Called after every tick; drawing outside a tick is repainted through that timer. With
-// paintNow the window paints before this returns, instead of in the event loop.
+// paintNow the window paints before this returns, instead of in the event loop; pixels that
+// go straight to an X11 window are always sent before this returns.
 void RepaintTouched(bool paintNow = false);
 constexpr int MinRepaintInterval = 15;  // [milliseconds]
 
