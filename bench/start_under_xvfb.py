@@ -4,7 +4,9 @@ white window over the whole screen and then one line of text in a window of its 
 (bench/anchors/text_window.cpp, from exec to that window mapped; sent to the X server without
 shared memory, as the program sends). Rounds run the variants in turn (interleaved), each a
 fresh process with a fresh cache folder unless told otherwise; the medians are printed, with
-the goal: at most 1.5 times the anchor.
+the goal: at most 1.5 times the anchor. A second anchor, "lone", is the same program showing
+only its line of text (ANCHOR_ALONE set): a bare Qt window that draws one line, without the
+full-screen picture the program sends before its question.
 
 The moment a window maps is seen as it happens: an X client of this script (through libX11,
 with ctypes) listens on the root window for windows that map and reads each one's name, so
@@ -15,7 +17,7 @@ folder (XDG_CACHE_HOME) for all rounds of that variant, after one unmeasured sta
 fills it; other settings are environment variables.
 Run:  /usr/bin/python3 bench/start_under_xvfb.py [--rounds N] [VARIANT ...]
       e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-warm=build/ci/orbiskop,cache=warm
-Without variants: now=build/ci/orbiskop, now-warm (the same, cache=warm) and the anchor."""
+Without variants: now=build/ci/orbiskop, now-warm (the same, cache=warm) and the two anchors."""
 
 import ctypes
 import os
@@ -133,6 +135,7 @@ def main():
     variants = [parse_variant(a) for a in args] or [
         ("now", "build/ci/orbiskop", {}), ("now-warm", "build/ci/orbiskop", {"cache": "warm"})]
     variants.append(("anchor", ANCHOR, {"QT_XCB_NO_MITSHM": "1"}))
+    variants.append(("lone", ANCHOR, {"QT_XCB_NO_MITSHM": "1", "ANCHOR_ALONE": "1"}))
     times = {label: [] for label, _, _ in variants}
     with XServer(1920, 1080) as server:
         warm = {}
@@ -155,11 +158,12 @@ def main():
         finally:
             for folder in warm.values():
                 shutil.rmtree(folder, ignore_errors=True)
-    anchor = statistics.median(times["anchor"])
-    print(f"medians of {rounds} interleaved rounds, exec to the first question (the anchor: to its window)")
+    anchor, lone = statistics.median(times["anchor"]), statistics.median(times["lone"])
+    print(f"medians of {rounds} interleaved rounds, exec to the first question (the anchors: to their window)")
     for label, _, _ in variants:
         median = statistics.median(times[label])
-        goal = "" if label == "anchor" else f"  {median / anchor:4.2f} x anchor (goal at most 1.5)"
+        goal = "" if label in ("anchor", "lone") else \
+            f"  {median / anchor:4.2f} x anchor, {median / lone:4.2f} x lone (goal at most 1.5)"
         print(f"{label:16} {1000 * median:7.1f} ms{goal}")
 
 

@@ -408,6 +408,12 @@ void TGrundfenster::resizeEvent(QResizeEvent* event)
                                std::max(pictureHeight, Canvas->Image.height()));
 }
 
+// QWidget's handlers only repaint the window (the input method it would hide on losing the
+// focus is never enabled for this window, which takes keys, not text).
+void TGrundfenster::focusInEvent(QFocusEvent*) {}
+
+void TGrundfenster::focusOutEvent(QFocusEvent*) {}
+
 void CreateForm()
 {
     if (!Grundfenster)

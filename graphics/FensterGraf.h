@@ -39,6 +39,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The window's pixels are the same with and without the focus, so taking or losing it
+    // (a question or message box coming and going) repaints nothing; QWidget would repaint the
+    // whole window and so send the whole screen to the display again.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Ctrl+C in any other window of the program (a message box, the input dialog) ends the
     // program as it does in this one: the window watches the key presses of them all.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -51,12 +52,14 @@ QImage Screen()
         QImage::Format_RGB32);
 }
 
-// Counts the paint events of the window it watches.
+// Counts the paint events of the window it watches, and the focus it takes and loses.
 struct PaintCounter : QObject {
     int paints = 0;
+    int focusChanges = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
         paints += event->type() == QEvent::Paint;
+        focusChanges += event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
         return false;
     }
 };
@@ -264,6 +267,33 @@ TEST_F(Window, PixelsChangedBackBetweenRepaintsAreShownRight)
     KernGraf::DrawLine(0, 3, 639, 476, 9);
     KernGraf::DrawLine(0, 3, 639, 476, 9);
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_TRUE(Screen() == Canvas->Image);
+}
+
+// Another window of the program taking the focus and giving it back, as the question and the
+// message boxes do, repaints nothing of the main window: each repaint would send the whole
+// screen to the display again, the first of them before the first question.
+TEST_F(Window, FocusGoingAndComingBackRepaintsNothing)
+{
+    TestSupport::ShowMainWindow();
+    TestSupport::ProcessEvents(50);
+    ASSERT_TRUE(Grundfenster->hasFocus());
+    PaintCounter counter;
+    Grundfenster->installEventFilter(&counter);
+    QLineEdit other(Grundfenster);
+    other.setWindowFlags(Qt::Dialog);
+    other.setGeometry(100, 100, 200, 30);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }, 2000));
+    EXPECT_FALSE(Grundfenster->hasFocus());
+    other.hide();
+    ActivateMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Grundfenster; }, 2000));
+    EXPECT_TRUE(Grundfenster->hasFocus());
+    TestSupport::ProcessEvents(MinRepaintInterval + 10);
+    EXPECT_EQ(counter.focusChanges, 2) << "the focus did not go and come back";
     EXPECT_EQ(counter.paints, 0);
     EXPECT_TRUE(Screen() == Canvas->Image);
 }

@@ -1,6 +1,8 @@
 // The yardstick of the start: a bare Qt program that shows a white window over the whole
 // screen and, once that is painted, one line of text in a window of its own (named "anchor"),
-// as the program shows its first question over its picture. Nothing of the program is in it.
+// as the program shows its first question over its picture. With ANCHOR_ALONE set in the
+// environment it shows only the line of text, the bare Qt program the start is weighed
+// against. Nothing of the program is in it.
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -43,6 +45,12 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ANCHOR_ALONE")) {
+        QLabel label(QStringLiteral("Exzentrizität e (0 <= e < 1)?"));
+        label.setWindowTitle(QStringLiteral("anchor"));
+        label.show();
+        return app.exec();
+    }
     Screen screen;
     screen.show();
     return app.exec();

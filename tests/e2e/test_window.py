@@ -1,6 +1,7 @@
-"""The program's window under a real X server: full screen, white, ended by Ctrl+C; Ctrl+C in
-the question ends it as well, and a run started as from su (no runtime folder) says nothing.
-The running picture on the screen is the snapshot's, also where another window uncovered it."""
+"""The program's window under a real X server: full screen, white, sent to the X server once
+before the first question, ended by Ctrl+C; Ctrl+C in the question ends it as well, and a run
+started as from su (no runtime folder) says nothing. The running picture on the screen is the
+snapshot's, also where another window uncovered it."""
 
 import os
 import sys
@@ -13,6 +14,11 @@ from harness import (Program, XServer, answer, cover_for_a_moment, dialog_open, 
                      wait_until)
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
+
+
+def bytes_written(pid):
+    with open(f"/proc/{pid}/io") as io:
+        return int(dict(line.split(": ") for line in io.read().splitlines())["wchar"])
 
 
 class WindowTest(unittest.TestCase):
@@ -39,6 +45,22 @@ class WindowTest(unittest.TestCase):
                 program.keys("ctrl+c")
                 self.assertTrue(program.ended_within(1.0), "Ctrl+C did not end the program")
                 self.assertEqual(program.process.returncode, 0)
+            finally:
+                program.stop()
+
+    def test_the_screen_goes_to_the_display_once_before_the_first_question(self):
+        # The program writes nothing but X requests here, so its bytes written are what the
+        # X server got: the white screen once (4 bytes a pixel, no shared memory), not again
+        # when the window takes the focus or gives it to the question.
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE)
+            try:
+                self.assertTrue(wait_until(lambda: find_window(server, "Eingabe"), timeout=10))
+                time.sleep(0.5)
+                written = bytes_written(program.process.pid)
+                screen = 1024 * 768 * 4
+                self.assertGreater(written, screen)
+                self.assertLess(written, 1.5 * screen, f"{written / screen:.2f} screens sent")
             finally:
                 program.stop()
 
