@@ -8,9 +8,11 @@
 #include "platform/RunTime.h"
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
+#include "platform/X11Pixels.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -18,6 +20,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -38,6 +41,9 @@ Platform::TCanvas WindowCanvas;
 using Clock = std::chrono::steady_clock;
 Clock::time_point LastRepaint;
 bool SleepsUntilKey = false;  // WaitForKey stopped the timer
+// Whether a repaint went straight to the X server since the window was made: the toolkit's
+// own copy of the window then lags behind, and must not be shown where the window is uncovered.
+bool SentStraight = false;
 
 // Milliseconds until the next repaint may be handed to the window.
 int RepaintDueIn()
@@ -144,6 +150,34 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
     }
 }
 
+// Sends the region's pixels straight to the window where the window system takes them so
+// (X11, see X11Pixels), which costs the program and the X server less than the toolkit's
+// repaint; false where the toolkit must repaint instead. The window must be shown and
+// uncovered somewhere, so that the pixels land on it rather than nowhere.
+bool SendStraight(const QRegion& region)
+{
+    const QWindow* handle = Grundfenster->windowHandle();
+    if (!handle || !handle->isExposed() || !X11Pixels::Usable(*Grundfenster))
+        return false;
+    for (const QRect& rect : region) {
+        X11Pixels::Send(Canvas->Image, rect, Zoom);
+        ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
+    }
+    X11Pixels::Flush();
+    SentStraight = true;
+    return true;
+}
+
+// The region of an expose event (Qt 6 keeps it for its own windows and has deprecated the
+// accessor in favour of paint events, which a window it only shows again does not get).
+QRegion ExposedRegion(const QExposeEvent& event)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return event.region();
+#pragma GCC diagnostic pop
+}
+
 } // namespace
 
 QRect ScreenGeometry()
@@ -204,6 +238,8 @@ void RepaintTouched(bool paintNow)
     const QRegion touched =
         ShownPicture::Changed(Canvas->Image, TouchedTiles::Take(WindowRect(Canvas->Image.rect())), Zoom);
     if (touched.isEmpty())
+        return;
+    if (SendStraight(touched))
         return;
     if (paintNow)
         Grundfenster->repaint(touched);
@@ -280,6 +316,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
 
 TGrundfenster::~TGrundfenster()
 {
+    X11Pixels::Forget();
+    SentStraight = false;
     if (Grundfenster == this)
         Grundfenster = nullptr;
     if (SharedCanvas::Window == this)
@@ -313,6 +351,15 @@ void TGrundfenster::OnTimer()
         ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
     }
     RepaintTouched();
+}
+
+void TGrundfenster::Exposed(const QExposeEvent& event)
+{
+    // Where the window is uncovered, Qt shows its own copy of the window again unless a part
+    // of it needs painting; after pixels went straight to the window that copy lags behind,
+    // so the uncovered part is painted anew from the canvas first.
+    if (SentStraight)
+        update(ExposedRegion(event));
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event)

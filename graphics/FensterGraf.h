@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class QExposeEvent;
 class QTimer;
 
 namespace FensterGraf {
@@ -22,7 +23,8 @@ enum TShiftFlag : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
 using TShiftState = unsigned;
 
 // Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
-// backing image, so covered parts come back as they were.
+// backing image, so covered parts come back as they were. Under X11 its repaints go straight
+// to the X server (X11Pixels), and an uncovered part is painted anew from the canvas.
 class TGrundfenster : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Exposed(const QExposeEvent& event);
     void OnCreate();
     void OnTimer();
 
@@ -134,7 +137,8 @@ void DelayTakingKeys(int ms);
 // cover it, but no more often than once per MinRepaintInterval: what is held back then goes
 // with the next repaint, which a timer brings at the latest when the interval is over.
 // Called after every tick; drawing outside a tick is repainted through that timer. With
-// paintNow the window paints before this returns, instead of in the event loop.
+// paintNow the window paints before this returns, instead of in the event loop; pixels that
+// go straight to an X11 window are always sent before this returns.
 void RepaintTouched(bool paintNow = false);
 constexpr int MinRepaintInterval = 15;  // [milliseconds]
 

@@ -70,13 +70,18 @@ void AddSpan(std::vector<Span>& spans, int y, int first, int last)
         spans.push_back({y, first, last});
 }
 
-// Eight pixels as two and two 64-bit words: whether any of them differ.
+// Whether any of eight pixels differ, read as four 64-bit words each (loaded straight into
+// registers: gathered in an array first, the words went through memory once more).
 bool EightDiffer(const std::uint32_t* a, const std::uint32_t* b)
 {
-    std::uint64_t words[8];
-    std::memcpy(words, a, 32);
-    std::memcpy(words + 4, b, 32);
-    return ((words[0] ^ words[4]) | (words[1] ^ words[5]) | (words[2] ^ words[6]) | (words[3] ^ words[7])) != 0;
+    std::uint64_t differ = 0;
+    for (int i = 0; i < 8; i += 2) {
+        std::uint64_t u, v;
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        differ |= u ^ v;
+    }
+    return differ != 0;
 }
 
 // Appends the spans of one row, columns left..right, where now and shown differ. Most

@@ -96,6 +96,16 @@ void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64
             row[x] = CombineBits(mode, color, row[x]);
 }
 
+void PrefetchPixel(const Pixels& image, std::int64_t y, std::int64_t x)
+{
+    if (y < 0 || y >= image.Height)
+        return;
+    x = std::clamp<std::int64_t>(x, 0, std::max<std::int64_t>(image.Width - 1, 0));
+#if defined(__GNUC__)
+    __builtin_prefetch(image.Bits + y * image.BytesPerLine + x * 4, 1);
+#endif
+}
+
 void TouchedBox::Add(std::int64_t y, std::int64_t x0, std::int64_t x1)
 {
     if (x0 > x1)

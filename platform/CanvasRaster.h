@@ -22,6 +22,10 @@ struct Pixels {
 void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
                 TPenMode mode);
 
+// Asks the memory for pixel (x, y), clipped to the image, to be written soon: the rows of a
+// steep line lie a whole row apart, where the processor foresees no access.
+void PrefetchPixel(const Pixels& image, std::int64_t y, std::int64_t x);
+
 // Grows a bounding box of touched pixels, both corners included.
 struct TouchedBox {
     std::int64_t Left = 0, Top = 0, Right = -1, Bottom = -1;

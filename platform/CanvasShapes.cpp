@@ -125,6 +125,10 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
     // A long slanted line is reported as a stack of small rectangles, a few rows each,
     // rather than as its bounding box, which would cost a repaint of most of the screen.
     constexpr Int bandRows = 4;
+    // Each row's pixels are asked for this many rows ahead, near where the line will be, so
+    // that the rows' loads from memory overlap instead of waiting one after the other.
+    constexpr Int prefetchRows = 16;
+    const double columnsPerRow = line.Dy > 0 ? static_cast<double>(line.Dx) / static_cast<double>(line.Dy) : 0.0;
     const Raster::Pixels pixels(canvas.Image);
     Raster::TouchedBox box;
     Int nextFirst = line.FirstAtOrBelow(top + back - width + 1);
@@ -133,6 +137,9 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
             Raster::Report(canvas, box);
             box = {};
         }
+        if (row + prefetchRows <= bottom)
+            Raster::PrefetchPixel(pixels, row + prefetchRows,
+                                  line.X1 + static_cast<Int>(columnsPerRow * static_cast<double>(row + prefetchRows - line.Y1)));
         // The squares that cover this row belong to the centres on rows row+back-width+1 .. row+back;
         // with a one-pixel pen, where this row's centres end the next row's begin.
         const Int first = width == 1 ? nextFirst : line.FirstAtOrBelow(row + back - width + 1);

@@ -1,6 +1,7 @@
 """End-to-end test support: a private Xvfb server, the real program in it, keys sent with
 xdotool and screenshots taken with Pillow, as a user would see and use the program."""
 
+import ctypes
 import os
 import re
 import shutil
@@ -181,6 +182,38 @@ def shown_notice(server, window):
         if name:
             return name.group(1).replace('\\"', '"').replace("\\\\", "\\")
     return None
+
+
+def cover_for_a_moment(server, box, seconds=0.5):
+    """Maps a black window of another client over box (x, y, width, height) of the screen, then
+    takes it away again, as a window passing over the program's would."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                        ctypes.c_ulong]
+    for name in ("XMapRaised", "XDestroyWindow"):
+        getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    for name in ("XSync",):
+        getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(server.display.encode())
+    if not display:
+        raise AssertionError("cannot open the X display")
+    try:
+        x, y, width, height = box
+        window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), x, y, width, height, 0, 0, 0)
+        x11.XMapRaised(display, window)
+        x11.XSync(display, 0)
+        time.sleep(seconds)
+        x11.XDestroyWindow(display, window)
+        x11.XSync(display, 0)
+    finally:
+        x11.XCloseDisplay(display)
 
 
 def wait_until(condition, timeout=10, interval=0.1):

@@ -1,12 +1,17 @@
 """The program's window under a real X server: full screen, white, sent to the X server once
 before the first question, ended by Ctrl+C; Ctrl+C in the question ends it as well, and a run
-started as from su (no runtime folder) says nothing."""
+started as from su (no runtime folder) says nothing. The running picture on the screen is the
+snapshot's, also where another window uncovered it."""
 
+import os
 import sys
 import time
 import unittest
 
-from harness import Program, XServer, find_window, wait_until
+from PIL import Image
+
+from harness import (Program, XServer, answer, cover_for_a_moment, dialog_open, find_window, shown_notice,
+                     wait_until)
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -71,6 +76,34 @@ class WindowTest(unittest.TestCase):
                 self.assertTrue(program.ended_within(1.0), "Ctrl+C in the question did not end the program")
                 self.assertEqual(program.process.returncode, 0)
                 self.assertEqual(program.output(), b"", "the run printed what is not its own")
+            finally:
+                program.stop()
+
+
+    def test_a_window_passing_over_the_running_picture_leaves_it_whole(self):
+        # The running picture's repaints go straight to the X server; where another window
+        # uncovers it, it must come back as the program holds it now, not as it was before.
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE, args=["0.5"])
+            try:
+                window = program.wait_for_window()
+                answer(program, server, "n")
+                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                time.sleep(1.5)  # some 90 steps
+                program.keys("e")  # single steps hold the picture still; their notice comes and goes
+                self.assertTrue(wait_until(lambda: shown_notice(server, window), timeout=5))
+                self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5))
+                running = server.screenshot()
+                cover_for_a_moment(server, (100, 80, 824, 600))
+                time.sleep(0.5)
+                uncovered = server.screenshot()
+                program.keys("s")
+                path = os.path.join(program.workdir, "orbiskop01.gif")
+                self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5), "no snapshot")
+                with Image.open(path) as snapshot:
+                    picture = snapshot.convert("RGB").tobytes()
+                self.assertTrue(running.tobytes() == picture, "the running picture differs from the snapshot")
+                self.assertTrue(uncovered.tobytes() == picture, "the uncovered picture differs from the snapshot")
             finally:
                 program.stop()
 
