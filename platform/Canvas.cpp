@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -144,31 +145,44 @@ void FreePixels(void* pixels)
 }
 
 #ifdef __linux__
-// Touches each huge page of fresh memory once, the pages shared among a few threads. Where
-// guest memory is backed by its host only when first used (a virtual machine), the first
-// touch of a 2 MB page can take some milliseconds, and the host serves the threads side by
-// side: the start's canvas and the window's copy of it (four pages each at 1920 x 1080) took
-// up to 30 ms apiece touched one page after the other. If a thread cannot be started, this
-// thread touches its pages.
+// Touches each huge page of fresh memory once, in order, in this thread, as long as a page
+// comes at once: memory given back a moment ago (by this program's previous image, say) is
+// taken again fastest on the processor that gave it back. Where guest memory is backed by its
+// host only when first used (a virtual machine that hands free memory back), a page can
+// instead take some milliseconds, and the host serves threads side by side: once one page is
+// that slow the remaining pages are shared among a few threads (a thread that cannot be
+// started leaves its pages to this one). An 8 MB image, the start's canvas or the window's
+// copy of it, took up to 30 ms so, page after page.
 void TouchHugePages(uchar* pixels, std::size_t pages, std::size_t pageBytes)
 {
+    constexpr auto SlowPage = std::chrono::milliseconds(1);
     constexpr std::size_t MaxThreads = 4;
-    const std::size_t parts = std::min(pages, MaxThreads);
-    const auto touch = [pixels, pages, parts, pageBytes](std::size_t part) {
-        for (std::size_t page = pages * part / parts; page < pages * (part + 1) / parts; ++page)
+    const auto touch = [pixels, pageBytes](std::size_t first, std::size_t end) {
+        for (std::size_t page = first; page < end; ++page)
             static_cast<volatile uchar*>(pixels)[page * pageBytes] = 0;
     };
+    std::size_t next = 0;
+    while (next < pages) {
+        const auto start = std::chrono::steady_clock::now();
+        touch(next, next + 1);
+        ++next;
+        if (std::chrono::steady_clock::now() - start > SlowPage)
+            break;
+    }
+    const std::size_t rest = pages - next, parts = std::min(rest, MaxThreads);
+    const auto partStart = [next, rest, parts](std::size_t part) { return next + rest * part / parts; };
     std::vector<std::thread> helpers;
     std::size_t started = 1;
     try {
-        helpers.reserve(parts - 1);
+        helpers.reserve(parts > 0 ? parts - 1 : 0);
         for (; started < parts; ++started)
-            helpers.emplace_back(touch, started);
+            helpers.emplace_back(touch, partStart(started), partStart(started + 1));
     } catch (...) {
     }
-    touch(0);
+    if (parts > 0)
+        touch(partStart(0), partStart(1));
     for (std::size_t part = started; part < parts; ++part)
-        touch(part);
+        touch(partStart(part), partStart(part + 1));
     for (std::thread& helper : helpers)
         helper.join();
 }
