@@ -114,16 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fault("other frames or size");
     std::vector<int> shown(pixels, -1);  // the color of each pixel as played
     for (std::size_t f = 0; f < gif.Frames.size(); ++f) {
-        const GifCheck::TFrame& frame = gif.Frames[f];
-        for (int y = 0; y < frame.Height; ++y)
-            for (int x = 0; x < frame.Width; ++x) {
-                const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
-                if (index == frame.Transparent)
-                    continue;
-                shown[static_cast<std::size_t>(frame.Top + y) * Width + frame.Left + x] =
-                    gif.Palette[3 * index] << 16 | gif.Palette[3 * index + 1] << 8 |
-                    gif.Palette[3 * index + 2];
-            }
+        GifCheck::PlayFrame(gif.Frames[f], Width, shown, [&gif](int index) {
+            return gif.Palette[3 * index] << 16 | gif.Palette[3 * index + 1] << 8 | gif.Palette[3 * index + 2];
+        });
         for (std::size_t i = 0; i < pixels; ++i) {
             const GIF::TGifColor& c = palette[expected[f][i]];
             if (shown[i] != (c.Red << 16 | c.Green << 8 | c.Blue))

@@ -469,16 +469,10 @@ TEST_F(SweptAreas, AnimationPlaysTheFillOfEachFramesStep)
     ASSERT_EQ(gif.Frames.size(), expected.size());
     TColors screen(400u * 300u, 0);
     for (std::size_t f = 0; f < gif.Frames.size(); ++f) {
-        const GifCheck::TFrame& frame = gif.Frames[f];
-        for (int y = 0; y < frame.Height; ++y)
-            for (int x = 0; x < frame.Width; ++x) {
-                const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
-                if (index == frame.Transparent)
-                    continue;
-                const std::size_t at = 3u * static_cast<std::size_t>(index);
-                screen[static_cast<std::size_t>(frame.Top + y) * 400 + frame.Left + x] =
-                    TColor{gif.Palette[at]} | TColor{gif.Palette[at + 1]} << 8 | TColor{gif.Palette[at + 2]} << 16;
-            }
+        GifCheck::PlayFrame(gif.Frames[f], 400, screen, [&gif](int index) {
+            const std::size_t at = 3u * static_cast<std::size_t>(index);
+            return TColor{gif.Palette[at]} | TColor{gif.Palette[at + 1]} << 8 | TColor{gif.Palette[at + 2]} << 16;
+        });
         EXPECT_EQ(FirstDifference(expected[f], screen, 400), "") << "frame " << f;
     }
 }

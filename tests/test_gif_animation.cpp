@@ -138,13 +138,7 @@ protected:
             SCOPED_TRACE("frame " + std::to_string(f));
             EXPECT_EQ(frame.Disposal, 1);
             EXPECT_FALSE(frame.LocalColorMap);
-            for (int y = 0; y < frame.Height; ++y)
-                for (int x = 0; x < frame.Width; ++x) {
-                    const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
-                    if (index != frame.Transparent)
-                        screen[static_cast<std::size_t>(frame.Top + y) * gif.ScreenWidth + frame.Left + x] =
-                            Color(gif.Palette, index);
-                }
+            GifCheck::PlayFrame(frame, gif.ScreenWidth, screen, [&gif](int index) { return Color(gif.Palette, index); });
             ASSERT_EQ(screen, ColorsOf(expected_[f], palette_));
         }
     }

@@ -184,6 +184,17 @@ def shown_notice(server, window):
     return None
 
 
+def hold_still(program, window, timeout=5):
+    """Turns single steps on (e), which holds the picture still, and waits until their notice
+    has come and gone again, so that the screen shows the picture alone."""
+    server = program.server
+    program.keys("e")
+    if not wait_until(lambda: shown_notice(server, window), timeout=timeout):
+        raise AssertionError("single steps were not turned on")
+    if not wait_until(lambda: not shown_notice(server, window), timeout=timeout):
+        raise AssertionError("the notice did not go")
+
+
 def cover_for_a_moment(server, box, seconds=0.5):
     """Maps a black window of another client over box (x, y, width, height) of the screen, then
     takes it away again, as a window passing over the program's would."""

@@ -7,7 +7,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, shown_notice, wait_until
+from harness import Program, XServer, answer, dialog_open, hold_still, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SAVED = "Bild gespeichert: "
@@ -23,9 +23,7 @@ class NoticeTest(unittest.TestCase):
                 answer(program, server, "n")
                 self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
                 # Single steps hold the picture still; their notice comes and goes first.
-                program.keys("e")
-                self.assertTrue(wait_until(lambda: shown_notice(server, window), timeout=5))
-                self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5))
+                hold_still(program, window)
                 screen = server.screenshot()
 
                 program.keys("s")

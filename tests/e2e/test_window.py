@@ -10,8 +10,7 @@ import unittest
 
 from PIL import Image
 
-from harness import (Program, XServer, answer, cover_for_a_moment, dialog_open, find_window, shown_notice,
-                     wait_until)
+from harness import Program, XServer, answer, cover_for_a_moment, dialog_open, find_window, hold_still, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -90,9 +89,7 @@ class WindowTest(unittest.TestCase):
                 answer(program, server, "n")
                 self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
                 time.sleep(1.5)  # some 90 steps
-                program.keys("e")  # single steps hold the picture still; their notice comes and goes
-                self.assertTrue(wait_until(lambda: shown_notice(server, window), timeout=5))
-                self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5))
+                hold_still(program, window)
                 running = server.screenshot()
                 cover_for_a_moment(server, (100, 80, 824, 600))
                 time.sleep(0.5)

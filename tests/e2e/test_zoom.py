@@ -8,7 +8,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, find_window, shown_notice, wait_until
+from harness import Program, XServer, answer, dialog_open, find_window, hold_still, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -28,11 +28,7 @@ def picture_after_two_steps(size):
             answer(program, server, "")
             if not wait_until(lambda: not dialog_open(server), timeout=5):
                 raise AssertionError("the question did not close")
-            program.keys("e")  # taken after the first step's wait, with the second step
-            if not wait_until(lambda: shown_notice(server, window), timeout=6):
-                raise AssertionError("single steps were not turned on")
-            if not wait_until(lambda: not shown_notice(server, window), timeout=6):
-                raise AssertionError("the notice did not go")
+            hold_still(program, window, timeout=6)  # e is taken after the first step's wait, with the second step
             screen = server.screenshot()
             program.keys("s")
             path = os.path.join(program.workdir, "orbiskop01.gif")

@@ -45,6 +45,18 @@ struct TAnimation {
     std::vector<TFrame> Frames;
 };
 TAnimation DecodeAnimationWithGiflib(const TBytes& file);
+// Plays one frame over a screen (screenWidth pixels a row) as the frames before it left it:
+// every pixel of the frame but the transparent ones takes colorOf(its index).
+template <typename Pixel, typename ColorOf>
+void PlayFrame(const TFrame& frame, int screenWidth, std::vector<Pixel>& screen, ColorOf colorOf)
+{
+    for (int y = 0; y < frame.Height; ++y)
+        for (int x = 0; x < frame.Width; ++x) {
+            const int index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
+            if (index != frame.Transparent)
+                screen[static_cast<std::size_t>(frame.Top + y) * screenWidth + frame.Left + x] = colorOf(index);
+        }
+}
 // mode is Pillow's image mode ("P" for an indexed image).
 struct TPillowDecoded {
     std::string Error;
