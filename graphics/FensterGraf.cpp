@@ -41,9 +41,6 @@ Platform::TCanvas WindowCanvas;
 using Clock = std::chrono::steady_clock;
 Clock::time_point LastRepaint;
 bool SleepsUntilKey = false;  // WaitForKey stopped the timer
-// Whether a repaint went straight to the X server since the window was made: the toolkit's
-// own copy of the window then lags behind, and must not be shown where the window is uncovered.
-bool SentStraight = false;
 
 // Milliseconds until the next repaint may be handed to the window.
 int RepaintDueIn()
@@ -150,35 +147,33 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
     }
 }
 
-// Sends the region's pixels straight to the window where the window system takes them so
-// (X11, see X11Pixels), which costs the program and the X server less than the toolkit's
-// repaint; false where the toolkit must repaint instead. The window must be shown and
-// uncovered somewhere, so that the pixels land on it rather than nowhere.
-bool SendStraight(const QRegion& region)
+// Sends the region's canvas pixels straight to the window (white where it lies beyond the
+// canvas). While the window shows nowhere nothing is sent: the expose that shows it again
+// paints what it uncovers, and nothing counts as shown meanwhile.
+void SendStraight(const QRegion& region)
 {
     const QWindow* handle = Grundfenster->windowHandle();
-    if (!handle || !handle->isExposed() || !X11Pixels::Usable(*Grundfenster))
-        return false;
+    if (!handle || !handle->isExposed() || !Canvas)
+        return;
+    if (!X11Pixels::Usable(*Grundfenster)) {
+        // A native window made anew that no longer takes the pixels: the toolkit paints again.
+        Grundfenster->setAttribute(Qt::WA_PaintOnScreen, false);
+        Grundfenster->update();
+        return;
+    }
     for (const QRect& rect : region) {
         X11Pixels::Send(Canvas->Image, rect, Zoom);
         ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
     }
     X11Pixels::Flush();
-    SentStraight = true;
-    return true;
-}
-
-// The region of an expose event (Qt 6 keeps it for its own windows and has deprecated the
-// accessor in favour of paint events, which a window it only shows again does not get).
-QRegion ExposedRegion(const QExposeEvent& event)
-{
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    return event.region();
-#pragma GCC diagnostic pop
 }
 
 } // namespace
+
+bool PaintsOnScreen()
+{
+    return Grundfenster && Grundfenster->testAttribute(Qt::WA_PaintOnScreen);
+}
 
 QRect ScreenGeometry()
 {
@@ -239,9 +234,9 @@ void RepaintTouched(bool paintNow)
         ShownPicture::Changed(Canvas->Image, TouchedTiles::Take(WindowRect(Canvas->Image.rect())), Zoom);
     if (touched.isEmpty())
         return;
-    if (SendStraight(touched))
-        return;
-    if (paintNow)
+    if (PaintsOnScreen())
+        SendStraight(touched);
+    else if (paintNow)
         Grundfenster->repaint(touched);
     else
         Grundfenster->update(touched);
@@ -317,7 +312,6 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
 TGrundfenster::~TGrundfenster()
 {
     X11Pixels::Forget();
-    SentStraight = false;
     if (Grundfenster == this)
         Grundfenster = nullptr;
     if (SharedCanvas::Window == this)
@@ -333,7 +327,10 @@ void TGrundfenster::OnCreate()
     // The desktop reports its size after its own scale factor; the zoom comes on top.
     const QRect screen = ScreenGeometry();
     Zoom = ZoomFactor(ZoomRequest, screen.width(), screen.height());
-    SharedCanvas::PrepareCanvas(WindowCanvas, screen.width() / Zoom, screen.height() / Zoom);
+    // The window's copy of what it shows comes meanwhile, for the first paint.
+    const QSize picture(screen.width() / Zoom, screen.height() / Zoom);
+    ShownPicture::Prepare(picture);
+    SharedCanvas::PrepareCanvas(WindowCanvas, picture.width(), picture.height());
     WindowCanvas.Changed = NoteTouched;
     setWindowTitle(Win1252::ToQString(ProgramName));
 }
@@ -353,13 +350,17 @@ void TGrundfenster::OnTimer()
     RepaintTouched();
 }
 
-void TGrundfenster::Exposed(const QExposeEvent& event)
+void TGrundfenster::PaintOnScreenWherePossible()
 {
-    // Where the window is uncovered, Qt shows its own copy of the window again unless a part
-    // of it needs painting; after pixels went straight to the window that copy lags behind,
-    // so the uncovered part is painted anew from the canvas first.
-    if (SentStraight)
-        update(ExposedRegion(event));
+    // The native window first: its visual decides.
+    create();
+    setAttribute(Qt::WA_PaintOnScreen, X11Pixels::Usable(*this));
+}
+
+QPaintEngine* TGrundfenster::paintEngine() const
+{
+    // Painting on the screen goes past the toolkit's painting altogether.
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event)
@@ -367,6 +368,13 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     // Only the rectangles that changed, not their bounding box: a slanted line touches a
     // thin band of the screen.
     const QRegion& region = event->region();
+    if (PaintsOnScreen()) {
+        // The toolkit asks for paints where nothing was lost (when the window is shown, and
+        // exposes of its own): of those only what differs from the screen goes.
+        const QRegion uncovered = X11Pixels::TakeUncovered();
+        SendStraight(Canvas ? uncovered + ShownPicture::Changed(Canvas->Image, region - uncovered, Zoom) : uncovered);
+        return;
+    }
     const QRegion outside =
         Canvas ? region.subtracted(QRegion(WindowRect(Canvas->Image.rect()))) : region;
     // A paint into the window's backing image (not a grab of the window into a picture of
@@ -425,6 +433,7 @@ void ShowMainWindow()
     CreateForm();
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
+    Grundfenster->PaintOnScreenWherePossible();
     Grundfenster->show();
     ActivateMainWindow();
 }

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 
-class QExposeEvent;
 class QTimer;
 
 namespace FensterGraf {
@@ -23,8 +22,8 @@ enum TShiftFlag : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
 using TShiftState = unsigned;
 
 // Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
-// backing image, so covered parts come back as they were. Under X11 its repaints go straight
-// to the X server (X11Pixels), and an uncovered part is painted anew from the canvas.
+// backing image, so covered parts come back as they were. Under X11 it paints on the screen:
+// its pixels go straight to the X server (X11Pixels), and the toolkit keeps no copy of them.
 class TGrundfenster : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +33,11 @@ public:
     QTimer* Timer() const { return timer_; }
     // Brings a repaint that RepaintTouched held back, or one of drawing outside a tick.
     QTimer* RepaintTimer() const { return repaintTimer_; }
+
+    // Makes the native window and paints on the screen from now on if the X server takes the
+    // canvas's pixels straight (X11Pixels::Usable). Called before the window is first shown.
+    void PaintOnScreenWherePossible();
+    QPaintEngine* paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +53,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Exposed(const QExposeEvent& event);
     void OnCreate();
     void OnTimer();
 
@@ -119,6 +122,10 @@ void SetDefaults();
 void CreateForm();
 // Shows the window over the whole screen, asks for activation and starts the timer.
 void ShowMainWindow();
+// Whether Grundfenster paints straight onto the screen (X11Pixels) rather than into the
+// toolkit's backing image: under X11, where the window takes the canvas's pixels as they are.
+// The toolkit then draws nothing inside it, not even a child widget.
+bool PaintsOnScreen();
 // Asks the window system to make Grundfenster the active window again.
 void ActivateMainWindow();
 bool MainWindowActive();

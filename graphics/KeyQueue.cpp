@@ -7,7 +7,6 @@
 #include "platform/Win1252.h"
 
 #include <QKeyEvent>
-#include <QWindow>
 
 namespace FensterGraf {
 
@@ -148,8 +147,6 @@ void TGrundfenster::keyPressEvent(QKeyEvent* event)
 
 bool TGrundfenster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle())
-        Exposed(*static_cast<const QExposeEvent*>(event));
     // This window's own keys take their usual way, through keyPressEvent and OnKeyDown.
     if (event->type() == QEvent::KeyPress && watched != this) {
         const auto* keyEvent = static_cast<const QKeyEvent*>(event);

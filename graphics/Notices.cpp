@@ -1,12 +1,14 @@
-// The notice label: a child of the main window that shows one pre-drawn picture of its
-// text, so that repainting it under a moving planet costs a copy, not a text layout. It is
+// The notice: one pre-drawn picture of its text in a child window of the main window, so that
+// repainting it under a moving planet costs a copy, not a text layout. The child is a label,
 // a native window of its own that carries its text as its name, for tools that read the
-// screen's windows; it takes neither the focus nor the mouse.
+// screen's windows, and takes neither the focus nor the mouse; over a main window that paints
+// on the screen, where the toolkit draws no child, the same is made by X11Pixels.
 #include "graphics/Notices.h"
 
 #include "graphics/FensterGraf.h"
 #include "platform/FontChoice.h"
 #include "platform/Win1252.h"
+#include "platform/X11Pixels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,53 +64,60 @@ QPixmap Picture(const QString& text, int pixelHeight, int maxWidth)
     return pixmap;
 }
 
-QLabel* NoticeLabel()
+QTimer* NoticeTimer(QWidget& window)
 {
-    QWidget* window = FensterGraf::Grundfenster;
-    if (!window)
-        return nullptr;
-    if (Label && Label->parentWidget() == window)
+    if (HideTimer && HideTimer->parent() == &window)
+        return HideTimer;
+    HideTimer = new QTimer(&window);
+    HideTimer->setSingleShot(true);
+    QObject::connect(HideTimer, &QTimer::timeout, [] { Hide(); });
+    return HideTimer;
+}
+
+QLabel* NoticeLabel(QWidget& window)
+{
+    if (Label && Label->parentWidget() == &window)
         return Label;
-    Label = new QLabel(window);
+    Label = new QLabel(&window);
     Label->setFocusPolicy(Qt::NoFocus);
     Label->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label->setAttribute(Qt::WA_ShowWithoutActivating);
     Label->setAttribute(Qt::WA_NativeWindow);
     Label->setAttribute(Qt::WA_DontCreateNativeAncestors);
     Label->hide();
-    HideTimer = new QTimer(Label);
-    HideTimer->setSingleShot(true);
-    QObject::connect(HideTimer, &QTimer::timeout, [] { Hide(); });
     return Label;
 }
 
 // Top centre of the window, a little below its edge.
-void Place(QLabel& label)
+QPoint Place(const QWidget& window, const QSize& size)
 {
-    const QWidget& window = *label.parentWidget();
-    label.move((window.width() - label.width()) / 2, window.height() / 100);
+    return {(window.width() - size.width()) / 2, window.height() / 100};
 }
 
 void Present(const QString& text, bool timed)
 {
-    if (!Enabled)
-        return;
-    QLabel* label = NoticeLabel();
-    if (!label)
+    QWidget* window = FensterGraf::Grundfenster;
+    if (!Enabled || !window)
         return;
     Text = text;
-    const QWidget& window = *label->parentWidget();
-    label->setPixmap(Picture(text, TextPixelHeight(window.height()), window.width() * 19 / 20));
-    label->resize(label->pixmap().size());
-    Place(*label);
-    label->show();
-    label->raise();
-    if (QWindow* handle = label->windowHandle())
-        handle->setTitle(text);
+    const QPixmap picture = Picture(text, TextPixelHeight(window->height()), window->width() * 19 / 20);
+    if (FensterGraf::PaintsOnScreen()) {
+        X11Pixels::ShowOverlay(picture.toImage(), Place(*window, picture.size()), text.toUtf8());
+    } else {
+        QLabel* label = NoticeLabel(*window);
+        label->setPixmap(picture);
+        label->resize(picture.size());
+        label->move(Place(*window, picture.size()));
+        label->show();
+        label->raise();
+        if (QWindow* handle = label->windowHandle())
+            handle->setTitle(text);
+    }
+    QTimer* timer = NoticeTimer(*window);
     if (timed)
-        HideTimer->start(ShowMilliseconds);
+        timer->start(ShowMilliseconds);
     else
-        HideTimer->stop();
+        timer->stop();
 }
 
 } // namespace
@@ -141,11 +150,12 @@ void Hide()
         HideTimer->stop();
     if (Label)
         Label->hide();
+    X11Pixels::HideOverlay();
 }
 
 bool Showing()
 {
-    return Label && Label->isVisible();
+    return (Label && Label->isVisible()) || X11Pixels::OverlayShown();
 }
 
 QString ShownText()

@@ -10,6 +10,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <vector>
 
 namespace ShownPicture {
@@ -19,6 +21,9 @@ namespace {
 // repaint compares rows far apart.
 QImage Shown;
 bool Known = false;   // whether every pixel of Shown was painted since its size was set
+// A copy being made beforehand, for a canvas of ComingSize.
+std::future<QImage> Coming;
+QSize ComingSize;
 
 // Pixels left..right (both included) of one canvas row.
 struct Span {
@@ -125,10 +130,25 @@ int FloorDiv(int a, int b)
 
 } // namespace
 
+void Prepare(const QSize& size)
+{
+    if (Shown.size() == size || (Coming.valid() && ComingSize == size))
+        return;
+    try {
+        Coming = std::async(std::launch::async, [size] { return Platform::NewPixelImage(size.width(), size.height()); });
+        ComingSize = size;
+    } catch (const std::system_error&) {
+        // No thread to spare: the first paint makes the copy itself.
+    }
+}
+
 void Painted(const QImage& canvas, const QRect& rect)
 {
     if (Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32) {
-        Shown = Platform::NewPixelImage(canvas.width(), canvas.height());
+        if (Coming.valid() && ComingSize == canvas.size())
+            Shown = Coming.get();
+        else
+            Shown = Platform::NewPixelImage(canvas.width(), canvas.height());
         Known = false;
     }
     const QRect copied = rect & canvas.rect();

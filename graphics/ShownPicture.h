@@ -16,6 +16,11 @@ namespace ShownPicture {
 // 160 keeps the bytes farthest under 4 for each byte of changed pixels (bench_repaint_region).
 constexpr int RectangleCost = 160;
 
+// Starts making the copy for a canvas of this size in a thread of its own, so that its memory
+// is found while the window is being made (a fresh 8 MB takes milliseconds where the system
+// has to find its pages first) rather than at the first paint.
+void Prepare(const QSize& size);
+
 // Records that the window now shows the canvas pixels of rect (canvas pixels). The copy
 // follows the canvas's size; after a change of size nothing counts as shown until one
 // rectangle has covered the whole canvas (as the window's first paint does).

@@ -3,7 +3,9 @@
 // pixels unchanged; a window system other than X11, or a build without xcb, never sends.
 #include "platform/X11Pixels.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #if defined(ORBISKOP_X11) && defined(QT_FEATURE_xcb) && QT_FEATURE_xcb == 1
@@ -43,6 +46,26 @@ void PackRows(const QImage& canvas, const QRect& rect, int zoom, std::uint32_t* 
     }
 }
 
+std::vector<Band> Bands(const QImage& canvas, const QRect& rect, int zoom)
+{
+    std::vector<Band> bands;
+    const int left = rect.left() / zoom, right = rect.right() / zoom;
+    for (int top = rect.top(); top <= rect.bottom();) {
+        const int canvasRow = top / zoom;
+        const int bottom = std::min(rect.bottom(), canvasRow * zoom + zoom - 1);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(canvasRow));
+        const std::uint32_t first = row[left];
+        const bool oneColor = std::all_of(row + left + 1, row + right + 1, [first](std::uint32_t p) { return p == first; });
+        Band* last = bands.empty() ? nullptr : &bands.back();
+        if (last && last->OneColor == oneColor && (!oneColor || last->Color == first))
+            last->Rect.setBottom(bottom);
+        else
+            bands.push_back({QRect(rect.left(), top, rect.width(), bottom - top + 1), oneColor, oneColor ? first : 0});
+        top = bottom + 1;
+    }
+    return bands;
+}
+
 #ifdef ORBISKOP_SENDS_TO_X11
 
 namespace {
@@ -51,9 +74,41 @@ xcb_connection_t* Connection = nullptr;
 xcb_window_t Window = 0;       // the window last asked about
 bool WindowTakesPixels = false;
 xcb_gcontext_t Context = 0;    // no exposure events for the requests
+std::uint32_t Foreground = 0;  // the fill colour of Context
+constexpr std::uint32_t White = 0xFFFFFFFFu;
 std::uint8_t Depth = 0;
 std::size_t MaxPixels = 0;     // pixels one image request may carry
 std::vector<std::uint32_t> Packed;
+QRegion Uncovered;              // what the X server said the window lost, since last taken
+xcb_window_t Overlay = 0;       // the notice's child window, once made
+QImage OverlayPicture;          // what it shows
+bool OverlayMapped = false;
+
+void SendOverlay();
+
+// Notes the window's Expose events as the application takes them from the X server, before
+// the toolkit turns them into paints; the toolkit adds exposes of its own, which lose nothing.
+class ExposeWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_EXPOSE) {
+            const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+            if (expose->window == Window && WindowTakesPixels)
+                Uncovered += QRect(expose->x, expose->y, expose->width, expose->height);
+            else if (expose->window == Overlay && Overlay != 0 && expose->count == 0)
+                SendOverlay();
+        }
+        return false;
+    }
+};
+
+// Pixels packed for one request at most: a buffer this size stays in the cache, where one for
+// a whole screen would be fresh memory, faulted in page by page at the first paint.
+constexpr std::size_t PackedPixels = 64 * 1024;
 
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -114,23 +169,27 @@ bool AskServer(xcb_connection_t* connection, xcb_window_t window)
     MaxPixels = (requestBytes - sizeof(xcb_put_image_request_t)) / 4;
     Depth = geometry->depth;
     Context = xcb_generate_id(connection);
-    const std::uint32_t noExposures[] = {0};
-    xcb_create_gc(connection, Context, window, XCB_GC_GRAPHICS_EXPOSURES, noExposures);
+    const std::uint32_t values[] = {White, 0};
+    xcb_create_gc(connection, Context, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
+    Foreground = White;
     return true;
 }
 
 // The application's connection to the X server, or null on another window system; looked up
-// once for each application object, as every repaint asks.
+// once for each application object, as every repaint asks. The expose watch goes with it.
 xcb_connection_t* ToolkitConnection()
 {
     static const QGuiApplication* askedFor = nullptr;
     static xcb_connection_t* connection = nullptr;
+    static ExposeWatch watch;
     if (qGuiApp != askedFor) {
         askedFor = qGuiApp;
         connection = nullptr;
         if (qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb"))
-            if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
                 connection = x11->connection();
+                qGuiApp->installNativeEventFilter(&watch);
+            }
     }
     return connection;
 }
@@ -158,28 +217,169 @@ bool Usable(QWidget& window)
     return WindowTakesPixels;
 }
 
+namespace {
+
+void PutImage(const QRect& part, const std::uint32_t* pixels)
+{
+    const std::size_t count = static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height());
+    xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<std::uint16_t>(part.width()),
+                  static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.left()),
+                  static_cast<std::int16_t>(part.top()), 0, Depth, static_cast<std::uint32_t>(count * 4),
+                  reinterpret_cast<const std::uint8_t*>(pixels));
+}
+
+void Fill(const QRect& rect, std::uint32_t pixel)
+{
+    if (pixel != Foreground) {
+        xcb_change_gc(Connection, Context, XCB_GC_FOREGROUND, &pixel);
+        Foreground = pixel;
+    }
+    const xcb_rectangle_t box{static_cast<std::int16_t>(rect.left()), static_cast<std::int16_t>(rect.top()),
+                              static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
+    xcb_poly_fill_rectangle(Connection, Window, Context, 1, &box);
+}
+
+void SendPixels(const QImage& canvas, const QRect& rect, int zoom)
+{
+    // Whole rows of an unzoomed canvas lie one after the other as a request wants them, and go
+    // from the canvas itself; all else is packed, a part at a time.
+    const bool wholeRows = zoom == 1 && rect.width() == canvas.width() && canvas.bytesPerLine() == canvas.width() * 4;
+    const std::size_t perRequest = wholeRows ? MaxPixels : std::min(MaxPixels, PackedPixels);
+    const int columns = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(rect.width()), perRequest));
+    for (int left = rect.left(); left <= rect.right(); left += columns) {
+        const int width = std::min(columns, rect.right() - left + 1);
+        const int rows = static_cast<int>(std::max<std::size_t>(perRequest / static_cast<std::size_t>(width), 1));
+        for (int top = rect.top(); top <= rect.bottom(); top += rows) {
+            const QRect part(left, top, width, std::min(rows, rect.bottom() - top + 1));
+            if (wholeRows) {
+                PutImage(part, reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(part.top())));
+                continue;
+            }
+            Packed.resize(static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height()));
+            PackRows(canvas, part, zoom, Packed.data());
+            PutImage(part, Packed.data());
+        }
+    }
+}
+
+} // namespace
+
 void Send(const QImage& canvas, const QRect& windowRect, int zoom)
 {
     if (!WindowTakesPixels || zoom < 1 || canvas.format() != QImage::Format_RGB32)
         return;
-    const QRect rect = windowRect & QRect(0, 0, canvas.width() * zoom, canvas.height() * zoom);
+    const QRect shown(0, 0, canvas.width() * zoom, canvas.height() * zoom);
+    for (const QRect& beyond : QRegion(windowRect).subtracted(shown))
+        Fill(beyond, White);
+    const QRect rect = windowRect & shown;
     if (rect.isEmpty())
         return;
-    const int columns = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(rect.width()), MaxPixels));
-    for (int left = rect.left(); left <= rect.right(); left += columns) {
-        const int width = std::min(columns, rect.right() - left + 1);
-        const int rows = static_cast<int>(std::max<std::size_t>(MaxPixels / static_cast<std::size_t>(width), 1));
-        for (int top = rect.top(); top <= rect.bottom(); top += rows) {
-            const QRect part(left, top, width, std::min(rows, rect.bottom() - top + 1));
-            const std::size_t pixels = static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height());
-            Packed.resize(pixels);
-            PackRows(canvas, part, zoom, Packed.data());
-            xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<std::uint16_t>(part.width()),
-                          static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.left()),
-                          static_cast<std::int16_t>(part.top()), 0, Depth, static_cast<std::uint32_t>(pixels * 4),
-                          reinterpret_cast<const std::uint8_t*>(Packed.data()));
-        }
+    if (static_cast<std::int64_t>(rect.width()) * rect.height() < BandedPixels) {
+        SendPixels(canvas, rect, zoom);
+        return;
     }
+    for (const Band& band : Bands(canvas, rect, zoom)) {
+        if (band.OneColor)
+            Fill(band.Rect, band.Color);
+        else
+            SendPixels(canvas, band.Rect, zoom);
+    }
+}
+
+namespace {
+
+void PutOverlayImage()
+{
+    const QImage& picture = OverlayPicture;
+    const int rows = static_cast<int>(std::max<std::size_t>(MaxPixels / static_cast<std::size_t>(picture.width()), 1));
+    for (int top = 0; top < picture.height(); top += rows) {
+        const int height = std::min(rows, picture.height() - top);
+        Packed.resize(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(height));
+        PackRows(picture, QRect(0, top, picture.width(), height), 1, Packed.data());
+        xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Overlay, Context, static_cast<std::uint16_t>(picture.width()),
+                      static_cast<std::uint16_t>(height), 0, static_cast<std::int16_t>(top), 0, Depth,
+                      static_cast<std::uint32_t>(Packed.size() * 4), reinterpret_cast<const std::uint8_t*>(Packed.data()));
+    }
+}
+
+void SendOverlay()
+{
+    if (!OverlayMapped || OverlayPicture.isNull())
+        return;
+    PutOverlayImage();
+    xcb_flush(Connection);
+}
+
+xcb_atom_t Atom(const char* name)
+{
+    const auto cookie = xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_generic_error_t* error = nullptr;
+    const auto reply = Owned(xcb_intern_atom_reply(Connection, cookie, &error), error);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+void Name(xcb_window_t window, const QByteArray& title)
+{
+    static xcb_connection_t* askedOn = nullptr;
+    static xcb_atom_t netName = XCB_ATOM_NONE, utf8 = XCB_ATOM_NONE;
+    if (askedOn != Connection) {
+        askedOn = Connection;
+        netName = Atom("_NET_WM_NAME");
+        utf8 = Atom("UTF8_STRING");
+    }
+    if (utf8 == XCB_ATOM_NONE)
+        return;
+    for (const xcb_atom_t property : {static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME), netName})
+        if (property != XCB_ATOM_NONE)
+            xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, window, property, utf8, 8,
+                                static_cast<std::uint32_t>(title.size()), title.constData());
+}
+
+} // namespace
+
+void ShowOverlay(const QImage& picture, const QPoint& topLeft, const QByteArray& title)
+{
+    if (!WindowTakesPixels || picture.isNull() || picture.width() > 32767 || picture.height() > 32767)
+        return;
+    OverlayPicture = picture.convertToFormat(QImage::Format_RGB32);
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(topLeft.x()), static_cast<std::uint32_t>(topLeft.y()),
+                                   static_cast<std::uint32_t>(picture.width()), static_cast<std::uint32_t>(picture.height()),
+                                   XCB_STACK_MODE_ABOVE};
+    if (Overlay == 0) {
+        // Only exposures: keys and the mouse go on to the window below, as do its cursor and colours.
+        Overlay = xcb_generate_id(Connection);
+        const std::uint32_t events[] = {XCB_EVENT_MASK_EXPOSURE};
+        xcb_create_window(Connection, XCB_COPY_FROM_PARENT, Overlay, Window, static_cast<std::int16_t>(topLeft.x()),
+                          static_cast<std::int16_t>(topLeft.y()), static_cast<std::uint16_t>(picture.width()),
+                          static_cast<std::uint16_t>(picture.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, events);
+    } else {
+        xcb_configure_window(Connection, Overlay,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE,
+                             place);
+    }
+    Name(Overlay, title);
+    xcb_map_window(Connection, Overlay);
+    // A notice that replaces one on the screen gets no exposure where it stays the same size.
+    if (OverlayMapped)
+        PutOverlayImage();
+    OverlayMapped = true;
+    xcb_flush(Connection);
+}
+
+bool OverlayShown()
+{
+    return OverlayMapped;
+}
+
+void HideOverlay()
+{
+    if (!OverlayMapped)
+        return;
+    xcb_unmap_window(Connection, Overlay);
+    xcb_flush(Connection);
+    OverlayMapped = false;
 }
 
 void Flush()
@@ -188,14 +388,27 @@ void Flush()
         xcb_flush(Connection);
 }
 
+QRegion TakeUncovered()
+{
+    return std::exchange(Uncovered, QRegion());
+}
+
 void Forget()
 {
-    if (Context != 0 && Connection == ToolkitConnection())
-        xcb_free_gc(Connection, Context);
+    if (Connection == ToolkitConnection()) {
+        if (Overlay != 0)
+            xcb_destroy_window(Connection, Overlay);
+        if (Context != 0)
+            xcb_free_gc(Connection, Context);
+    }
+    Overlay = 0;
+    OverlayPicture = QImage();
+    OverlayMapped = false;
     Connection = nullptr;
     Window = 0;
     WindowTakesPixels = false;
     Context = 0;
+    Uncovered = QRegion();
 }
 
 #else
@@ -208,6 +421,20 @@ bool Usable(QWidget&)
 void Send(const QImage&, const QRect&, int) {}
 
 void Flush() {}
+
+QRegion TakeUncovered()
+{
+    return {};
+}
+
+void ShowOverlay(const QImage&, const QPoint&, const QByteArray&) {}
+
+void HideOverlay() {}
+
+bool OverlayShown()
+{
+    return false;
+}
 
 void Forget() {}
 

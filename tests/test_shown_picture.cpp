@@ -143,6 +143,28 @@ TEST(ShownPicture, NothingCountsAsShownBeforeOnePaintCoversAll)
     EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched);
 }
 
+// A copy made beforehand serves the canvas of its size, and counts as shown only once painted
+// whole; one made for another size serves nothing.
+TEST(ShownPicture, ACopyMadeBeforehandServesOnlyItsSize)
+{
+    const QRegion touched(20, 20, 32, 16);
+    for (const QSize& prepared : {QSize(Width, Height), QSize(Width + 5, Height)}) {
+        Platform::TCanvas canvas = NewCanvas();
+        ShownPicture::Forget();
+        ShownPicture::Prepare(prepared);
+        ShownPicture::Painted(canvas.Image, QRect(0, 0, Width, Height - 1));
+        EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched) << prepared.width();
+        ShownPicture::Painted(canvas.Image, canvas.Image.rect());
+        EXPECT_TRUE(ShownPicture::Changed(canvas.Image, touched, 1).isEmpty()) << prepared.width();
+        const QImage before = canvas.Image.copy();
+        std::mt19937 random(3);
+        DrawSome(canvas, random);
+        const QRegion changed = ShownPicture::Changed(canvas.Image, QRegion(canvas.Image.rect()), 1);
+        EXPECT_EQ(MissedPixel(before, canvas.Image, changed, 1), "") << prepared.width();
+        EXPECT_FALSE(changed.isEmpty());
+    }
+}
+
 // A long slanted line on a white picture: it goes as a thin band of few rectangles, not as
 // its bounding box nor as one rectangle a row.
 TEST(ShownPicture, SlantedLineGoesAsAThinBand)

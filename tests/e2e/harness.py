@@ -166,6 +166,14 @@ def answer(program, server, text):
     time.sleep(0.5)  # the same dialog window may show the next question
 
 
+def answer_last(program, server, text):
+    """Answers the last question as answer does and waits until the dialog has gone: the orbit
+    runs."""
+    answer(program, server, text)
+    if not wait_until(lambda: not dialog_open(server), timeout=5):
+        raise AssertionError("the questions did not close")
+
+
 def shown_notice(server, window):
     """The text of the notice shown over the program's window, or None: the notice is a
     child window that carries its text as its name."""

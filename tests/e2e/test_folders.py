@@ -15,7 +15,7 @@ import unittest
 
 from PIL import Image, ImageChops
 
-from harness import Program, XServer, answer, dialog_open, find_window, shown_notice, wait_until
+from harness import Program, XServer, answer, answer_last, dialog_open, find_window, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
@@ -46,9 +46,7 @@ def user_environment(home):
 def start_run(program, server):
     window = program.wait_for_window()
     answer(program, server, "")
-    answer(program, server, "n")
-    if not wait_until(lambda: not dialog_open(server), timeout=5):
-        raise AssertionError("the questions did not close")
+    answer_last(program, server, "n")
     time.sleep(0.5)
     return window
 

@@ -1,13 +1,15 @@
 """Notices as the class sees them: after s the notice over the picture names the snapshot's
-file by its absolute path, the file is there, and the snapshot holds the picture alone."""
+file by its absolute path, the file is there, and the snapshot holds the picture alone; a
+notice that replaces another shows the new text, and once it is gone the picture is whole."""
 
 import os
 import sys
+import time
 import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, hold_still, shown_notice, wait_until
+from harness import Program, XServer, answer_last, hold_still, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SAVED = "Bild gespeichert: "
@@ -20,8 +22,7 @@ class NoticeTest(unittest.TestCase):
             program = Program(server, EXECUTABLE, args=["0.5"])
             try:
                 window = program.wait_for_window()
-                answer(program, server, "n")
-                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                answer_last(program, server, "n")
                 # Single steps hold the picture still; their notice comes and goes first.
                 hold_still(program, window)
                 screen = server.screenshot()
@@ -45,13 +46,44 @@ class NoticeTest(unittest.TestCase):
             finally:
                 program.stop()
 
+    def test_a_notice_replaced_and_gone_leaves_the_picture_whole(self):
+        with XServer(1024, 768) as server:
+            program = Program(server, EXECUTABLE, args=["0.5"])
+            try:
+                window = program.wait_for_window()
+                answer_last(program, server, "n")
+                hold_still(program, window)
+
+                def notice_ends(end):
+                    return wait_until(lambda: (shown_notice(server, window) or "").endswith(end), timeout=5)
+
+                # In single steps each key also makes a step, after its snapshot.
+                program.keys("s")
+                self.assertTrue(notice_ends("01.gif"))
+                program.keys("s")
+                self.assertTrue(notice_ends("02.gif"), "the second notice did not replace the first")
+                shown = server.screenshot().getcolors(1 << 24)
+                self.assertIn(NOTICE_BACKGROUND, [color for _, color in shown])
+                self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5),
+                                "the notice stayed")
+                time.sleep(0.3)
+                screen = server.screenshot()
+
+                program.keys("s")
+                path = os.path.join(program.workdir, "orbiskop03.gif")
+                self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5), "no snapshot")
+                with Image.open(path) as snapshot:
+                    self.assertTrue(snapshot.convert("RGB").tobytes() == screen.tobytes(),
+                                    "the picture where the notice was differs from the snapshot")
+            finally:
+                program.stop()
+
     def test_no_notices_shows_none(self):
         with XServer(1024, 768) as server:
             program = Program(server, EXECUTABLE, args=["--no-notices", "0.5"])
             try:
                 window = program.wait_for_window()
-                answer(program, server, "n")
-                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                answer_last(program, server, "n")
                 program.keys("s", "e", "Left")
                 path = os.path.join(program.workdir, "orbiskop01.gif")
                 self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5))

@@ -9,7 +9,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, shown_notice, wait_until
+from harness import Program, XServer, answer, answer_last, dialog_open, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 INFO_TEXT = "Aufgabe für die Klasse: Beobachte die Flächen!\nÄußerst wichtig: Größe öfter prüfen.\n"
@@ -66,8 +66,7 @@ class ProgramTest(unittest.TestCase):
                 # New input: the question comes again, preset with the last answer.
                 program.keys("Escape")
                 answer(program, server, "")
-                answer(program, server, "n")
-                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                answer_last(program, server, "n")
                 time.sleep(0.5)
                 program.keys("s")
                 self.assertTrue(wait_until(

@@ -11,7 +11,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, wait_until
+from harness import Program, XServer, answer_last, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -37,8 +37,7 @@ class SnapshotTargetTest(unittest.TestCase):
                 os.symlink(os.path.join("bilder", "bahn.gif"), link)
 
                 program.wait_for_window()
-                answer(program, server, "n")
-                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                answer_last(program, server, "n")
 
                 program.keys("s")
                 # The box carries the program's name, as the main window does.

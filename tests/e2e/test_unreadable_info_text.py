@@ -9,7 +9,7 @@ import sys
 import time
 import unittest
 
-from harness import Program, XServer, answer, dialog_open, wait_until
+from harness import Program, XServer, answer, answer_last, dialog_open, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -54,8 +54,7 @@ class UnreadableInfoTextTest(unittest.TestCase):
                     try:
                         program.keys(key)
                         answer(program, server, "0,7")
-                        answer(program, server, "n")
-                        self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                        answer_last(program, server, "n")
                         time.sleep(1.0)
                         self.assertEqual(len(windows_named(server, "orbiskop")), 1,
                                          "the error box came back")

@@ -10,7 +10,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, cover_for_a_moment, dialog_open, find_window, hold_still, wait_until
+from harness import Program, XServer, answer_last, cover_for_a_moment, find_window, hold_still, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -47,10 +47,11 @@ class WindowTest(unittest.TestCase):
             finally:
                 program.stop()
 
-    def test_the_screen_goes_to_the_display_once_before_the_first_question(self):
+    def test_the_white_screen_costs_the_display_no_pixels_before_the_first_question(self):
         # The program writes nothing but X requests here, so its bytes written are what the
-        # X server got: the white screen once (4 bytes a pixel, no shared memory), not again
-        # when the window takes the focus or gives it to the question.
+        # X server got: the white screen as a fill, not its pixels (4 bytes each), and not
+        # again when the window takes the focus or gives it to the question; the question's
+        # own pixels go through the toolkit.
         with XServer(1024, 768) as server:
             program = Program(server, EXECUTABLE)
             try:
@@ -58,8 +59,12 @@ class WindowTest(unittest.TestCase):
                 time.sleep(0.5)
                 written = bytes_written(program.process.pid)
                 screen = 1024 * 768 * 4
-                self.assertGreater(written, screen)
-                self.assertLess(written, 1.5 * screen, f"{written / screen:.2f} screens sent")
+                self.assertGreater(written, 0)
+                self.assertLess(written, 0.25 * screen, f"{written / screen:.2f} screens sent")
+                # And the window shows it: above and below the question, all is white.
+                shot = server.screenshot().convert("RGB")
+                for band in ((0, 0, 1024, 192), (0, 576, 1024, 768)):
+                    self.assertEqual(shot.crop(band).getcolors(), [(1024 * 192, (255, 255, 255))], band)
             finally:
                 program.stop()
 
@@ -86,8 +91,7 @@ class WindowTest(unittest.TestCase):
             program = Program(server, EXECUTABLE, args=["0.5"])
             try:
                 window = program.wait_for_window()
-                answer(program, server, "n")
-                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                answer_last(program, server, "n")
                 time.sleep(1.5)  # some 90 steps
                 hold_still(program, window)
                 running = server.screenshot()

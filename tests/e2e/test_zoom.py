@@ -8,7 +8,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, dialog_open, find_window, hold_still, wait_until
+from harness import Program, XServer, answer, answer_last, dialog_open, find_window, hold_still, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -81,8 +81,7 @@ class ZoomTest(unittest.TestCase):
             program = Program(server, EXECUTABLE, args=["0.5"])
             try:
                 program.wait_for_window()
-                answer(program, server, "n")
-                self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                answer_last(program, server, "n")
                 before = threads(program.process.pid)
                 time.sleep(3)
                 started = {task: name for task, name in threads(program.process.pid).items()
@@ -102,8 +101,7 @@ class ZoomTest(unittest.TestCase):
                 program = Program(server, EXECUTABLE, args=args)
                 try:
                     program.wait_for_window()
-                    answer(program, server, "n")
-                    self.assertTrue(wait_until(lambda: not dialog_open(server), timeout=5))
+                    answer_last(program, server, "n")
                     program.keys("s")
                     path = os.path.join(program.workdir, "orbiskop01.gif")
                     self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=10))
