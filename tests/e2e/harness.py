@@ -156,10 +156,20 @@ def dialog_open(server):
     return find_window(server, "Eingabe") is not None
 
 
+def dialog_has_focus(server):
+    """Whether the dialog is open and takes the keys: keys sent before it has the focus go to
+    the window beneath."""
+    dialog = find_window(server, "Eingabe")
+    focus = subprocess.run(["xdotool", "getwindowfocus"], env=server.env(), capture_output=True, text=True)
+    return dialog is not None and focus.returncode == 0 and focus.stdout.strip() == dialog
+
+
 def answer(program, server, text):
     """Types text (or nothing, keeping the preset) into the open dialog and confirms it."""
     if not wait_until(lambda: dialog_open(server), timeout=5):
         raise AssertionError("no question is open")
+    if not wait_until(lambda: dialog_has_focus(server), timeout=5):
+        raise AssertionError("the question does not take the keys")
     if text:
         program.type(text)
     program.keys("Return")
