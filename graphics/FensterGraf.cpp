@@ -372,7 +372,8 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
         // The toolkit asks for paints where nothing was lost (when the window is shown, and
         // exposes of its own): of those only what differs from the screen goes.
         const QRegion uncovered = X11Pixels::TakeUncovered();
-        SendStraight(Canvas ? uncovered + ShownPicture::Changed(Canvas->Image, region - uncovered, Zoom) : uncovered);
+        if (Canvas)
+            SendStraight(uncovered + ShownPicture::Changed(Canvas->Image, region - uncovered, Zoom));
         return;
     }
     const QRegion outside =

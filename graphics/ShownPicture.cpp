@@ -12,6 +12,7 @@
 #include <cstring>
 #include <future>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace ShownPicture {
@@ -21,7 +22,7 @@ namespace {
 // repaint compares rows far apart.
 QImage Shown;
 bool Known = false;   // whether every pixel of Shown was painted since its size was set
-// A copy being made beforehand, for a canvas of ComingSize.
+// A copy being made beforehand, for a canvas of ComingSize; taken by the next paint that needs one.
 std::future<QImage> Coming;
 QSize ComingSize;
 
@@ -145,10 +146,9 @@ void Prepare(const QSize& size)
 void Painted(const QImage& canvas, const QRect& rect)
 {
     if (Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32) {
-        if (Coming.valid() && ComingSize == canvas.size())
-            Shown = Coming.get();
-        else
-            Shown = Platform::NewPixelImage(canvas.width(), canvas.height());
+        // A copy made for another size is let go.
+        QImage ready = Coming.valid() ? Coming.get() : QImage();
+        Shown = ready.size() == canvas.size() ? std::move(ready) : Platform::NewPixelImage(canvas.width(), canvas.height());
         Known = false;
     }
     const QRect copied = rect & canvas.rect();

@@ -73,7 +73,7 @@ namespace {
 xcb_connection_t* Connection = nullptr;
 xcb_window_t Window = 0;       // the window last asked about
 bool WindowTakesPixels = false;
-xcb_gcontext_t Context = 0;    // no exposure events for the requests
+xcb_gcontext_t Context = 0;    // no exposure events for the requests; for the window and the notice
 std::uint32_t Foreground = 0;  // the fill colour of Context
 constexpr std::uint32_t White = 0xFFFFFFFFu;
 std::uint8_t Depth = 0;
@@ -219,10 +219,10 @@ bool Usable(QWidget& window)
 
 namespace {
 
-void PutImage(const QRect& part, const std::uint32_t* pixels)
+void PutImage(xcb_drawable_t target, const QRect& part, const std::uint32_t* pixels)
 {
     const std::size_t count = static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height());
-    xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<std::uint16_t>(part.width()),
+    xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, target, Context, static_cast<std::uint16_t>(part.width()),
                   static_cast<std::uint16_t>(part.height()), static_cast<std::int16_t>(part.left()),
                   static_cast<std::int16_t>(part.top()), 0, Depth, static_cast<std::uint32_t>(count * 4),
                   reinterpret_cast<const std::uint8_t*>(pixels));
@@ -239,11 +239,12 @@ void Fill(const QRect& rect, std::uint32_t pixel)
     xcb_poly_fill_rectangle(Connection, Window, Context, 1, &box);
 }
 
-void SendPixels(const QImage& canvas, const QRect& rect, int zoom)
+// The pixels of image under rect (target's pixels; each image pixel covers zoom x zoom of them).
+void SendPixels(xcb_drawable_t target, const QImage& image, const QRect& rect, int zoom)
 {
-    // Whole rows of an unzoomed canvas lie one after the other as a request wants them, and go
-    // from the canvas itself; all else is packed, a part at a time.
-    const bool wholeRows = zoom == 1 && rect.width() == canvas.width() && canvas.bytesPerLine() == canvas.width() * 4;
+    // Whole rows of an unzoomed image lie one after the other as a request wants them, and go
+    // from the image itself; all else is packed, a part at a time.
+    const bool wholeRows = zoom == 1 && rect.width() == image.width() && image.bytesPerLine() == image.width() * 4;
     const std::size_t perRequest = wholeRows ? MaxPixels : std::min(MaxPixels, PackedPixels);
     const int columns = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(rect.width()), perRequest));
     for (int left = rect.left(); left <= rect.right(); left += columns) {
@@ -252,12 +253,12 @@ void SendPixels(const QImage& canvas, const QRect& rect, int zoom)
         for (int top = rect.top(); top <= rect.bottom(); top += rows) {
             const QRect part(left, top, width, std::min(rows, rect.bottom() - top + 1));
             if (wholeRows) {
-                PutImage(part, reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(part.top())));
+                PutImage(target, part, reinterpret_cast<const std::uint32_t*>(image.constScanLine(part.top())));
                 continue;
             }
             Packed.resize(static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height()));
-            PackRows(canvas, part, zoom, Packed.data());
-            PutImage(part, Packed.data());
+            PackRows(image, part, zoom, Packed.data());
+            PutImage(target, part, Packed.data());
         }
     }
 }
@@ -269,44 +270,31 @@ void Send(const QImage& canvas, const QRect& windowRect, int zoom)
     if (!WindowTakesPixels || zoom < 1 || canvas.format() != QImage::Format_RGB32)
         return;
     const QRect shown(0, 0, canvas.width() * zoom, canvas.height() * zoom);
-    for (const QRect& beyond : QRegion(windowRect).subtracted(shown))
-        Fill(beyond, White);
+    if (!shown.contains(windowRect))
+        for (const QRect& beyond : QRegion(windowRect).subtracted(shown))
+            Fill(beyond, White);
     const QRect rect = windowRect & shown;
     if (rect.isEmpty())
         return;
     if (static_cast<std::int64_t>(rect.width()) * rect.height() < BandedPixels) {
-        SendPixels(canvas, rect, zoom);
+        SendPixels(Window, canvas, rect, zoom);
         return;
     }
     for (const Band& band : Bands(canvas, rect, zoom)) {
         if (band.OneColor)
             Fill(band.Rect, band.Color);
         else
-            SendPixels(canvas, band.Rect, zoom);
+            SendPixels(Window, canvas, band.Rect, zoom);
     }
 }
 
 namespace {
 
-void PutOverlayImage()
-{
-    const QImage& picture = OverlayPicture;
-    const int rows = static_cast<int>(std::max<std::size_t>(MaxPixels / static_cast<std::size_t>(picture.width()), 1));
-    for (int top = 0; top < picture.height(); top += rows) {
-        const int height = std::min(rows, picture.height() - top);
-        Packed.resize(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(height));
-        PackRows(picture, QRect(0, top, picture.width(), height), 1, Packed.data());
-        xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Overlay, Context, static_cast<std::uint16_t>(picture.width()),
-                      static_cast<std::uint16_t>(height), 0, static_cast<std::int16_t>(top), 0, Depth,
-                      static_cast<std::uint32_t>(Packed.size() * 4), reinterpret_cast<const std::uint8_t*>(Packed.data()));
-    }
-}
-
 void SendOverlay()
 {
     if (!OverlayMapped || OverlayPicture.isNull())
         return;
-    PutOverlayImage();
+    SendPixels(Overlay, OverlayPicture, OverlayPicture.rect(), 1);
     xcb_flush(Connection);
 }
 
@@ -363,7 +351,7 @@ void ShowOverlay(const QImage& picture, const QPoint& topLeft, const QByteArray&
     xcb_map_window(Connection, Overlay);
     // A notice that replaces one on the screen gets no exposure where it stays the same size.
     if (OverlayMapped)
-        PutOverlayImage();
+        SendPixels(Overlay, OverlayPicture, OverlayPicture.rect(), 1);
     OverlayMapped = true;
     xcb_flush(Connection);
 }

@@ -10,7 +10,7 @@ import sys
 import tempfile
 import time
 
-from PIL import ImageGrab
+from PIL import Image, ImageGrab
 
 
 class XServer:
@@ -200,6 +200,17 @@ def shown_notice(server, window):
         if name:
             return name.group(1).replace('\\"', '"').replace("\\\\", "\\")
     return None
+
+
+def snapshot_pixels(program, number, timeout=5):
+    """Presses s and returns the pixels (RGB bytes) of the snapshot it writes, the program's
+    number-th (orbiskopNN.gif in its folder), once the file is there."""
+    program.keys("s")
+    path = os.path.join(program.workdir, f"orbiskop{number:02d}.gif")
+    if not wait_until(lambda: os.path.exists(path), timeout=timeout):
+        raise AssertionError(f"no snapshot {path}")
+    with Image.open(path) as snapshot:
+        return snapshot.convert("RGB").tobytes()
 
 
 def hold_still(program, window, timeout=5):

@@ -9,7 +9,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer_last, hold_still, shown_notice, wait_until
+from harness import Program, XServer, answer_last, hold_still, shown_notice, snapshot_pixels, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SAVED = "Bild gespeichert: "
@@ -69,12 +69,8 @@ class NoticeTest(unittest.TestCase):
                 time.sleep(0.3)
                 screen = server.screenshot()
 
-                program.keys("s")
-                path = os.path.join(program.workdir, "orbiskop03.gif")
-                self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5), "no snapshot")
-                with Image.open(path) as snapshot:
-                    self.assertTrue(snapshot.convert("RGB").tobytes() == screen.tobytes(),
-                                    "the picture where the notice was differs from the snapshot")
+                self.assertTrue(snapshot_pixels(program, 3) == screen.tobytes(),
+                                "the picture where the notice was differs from the snapshot")
             finally:
                 program.stop()
 

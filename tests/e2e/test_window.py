@@ -1,16 +1,14 @@
-"""The program's window under a real X server: full screen, white, sent to the X server once
-before the first question, ended by Ctrl+C; Ctrl+C in the question ends it as well, and a run
-started as from su (no runtime folder) says nothing. The running picture on the screen is the
-snapshot's, also where another window uncovered it."""
+"""The program's window under a real X server: full screen, white, its white screen a fill
+for the X server (not its pixels) before the first question, ended by Ctrl+C; Ctrl+C in the
+question ends it as well, and a run started as from su (no runtime folder) says nothing. The
+running picture on the screen is the snapshot's, also where another window uncovered it."""
 
-import os
 import sys
 import time
 import unittest
 
-from PIL import Image
-
-from harness import Program, XServer, answer_last, cover_for_a_moment, find_window, hold_still, wait_until
+from harness import (Program, XServer, answer_last, cover_for_a_moment, find_window, hold_still, snapshot_pixels,
+                     wait_until)
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 
@@ -98,11 +96,7 @@ class WindowTest(unittest.TestCase):
                 cover_for_a_moment(server, (100, 80, 824, 600))
                 time.sleep(0.5)
                 uncovered = server.screenshot()
-                program.keys("s")
-                path = os.path.join(program.workdir, "orbiskop01.gif")
-                self.assertTrue(wait_until(lambda: os.path.exists(path), timeout=5), "no snapshot")
-                with Image.open(path) as snapshot:
-                    picture = snapshot.convert("RGB").tobytes()
+                picture = snapshot_pixels(program, 1)
                 self.assertTrue(running.tobytes() == picture, "the running picture differs from the snapshot")
                 self.assertTrue(uncovered.tobytes() == picture, "the uncovered picture differs from the snapshot")
             finally:
