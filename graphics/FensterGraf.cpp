@@ -2,11 +2,13 @@
 // (each canvas pixel as a sharp Zoom x Zoom square), and the timer that drives the program
 // through TickProcedure.
 #include "graphics/FensterGraf.h"
+#include "graphics/KeyQueue.h"
+#include "graphics/ErrorReport.h"
 
 #include "graphics/ShownPicture.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/X11Pixels.h"
 

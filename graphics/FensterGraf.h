@@ -17,10 +17,6 @@ namespace FensterGraf {
 
 using TProcedure = void (*)();
 
-// The Shift, Ctrl and Alt keys held with a key-down event.
-enum TShiftFlag : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
-using TShiftState = unsigned;
-
 // Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
 // backing image, so covered parts come back as they were. Under X11 it paints on the screen:
 // its pixels go straight to the X server (X11Pixels), and the toolkit keeps no copy of them.
@@ -68,18 +64,6 @@ using SharedCanvas::ScreenHeight;
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
-
-// Pending key codes, oldest first; never more than 255.
-extern std::string KeyQueue;
-constexpr std::size_t KeyQueueCapacity = 255;
-
-// The codes the queue holds for the keys that have no character of their own. F1..F12 give
-// 1..12, with Shift 28..39; a character key gives its Windows-1252 code (Esc 27), Enter 23.
-enum TKeyCode : std::uint8_t {
-    KeyLeft = 13, KeyRight = 14, KeyUp = 15, KeyDown = 16, KeyHome = 17, KeyEnd = 18,
-    KeyPageUp = 19, KeyPageDown = 20, KeyInsert = 21, KeyDelete = 22,
-    KeyEnter = 23, KeyEscape = 27,
-};
 
 void EmptyProcedure();
 
@@ -130,16 +114,6 @@ bool PaintsOnScreen();
 void ActivateMainWindow();
 bool MainWindowActive();
 
-// Returns after strictly more than ms milliseconds, sleeping on a monotonic clock;
-// handles no events meanwhile. A negative ms returns at once.
-void Delay(int ms);
-// The wait at the end of an orbit step: returns after strictly more than ms milliseconds like
-// Delay, but first shows what was drawn. During a wait longer than a few frames the window
-// takes its events (keys go into the queue in order, Ctrl+C ends the program at once) while
-// the timer is kept still, so no tick runs inside the waiting one; its last milliseconds are
-// slept, to keep the time exact. A short wait is slept whole, as Delay does.
-void DelayTakingKeys(int ms);
-
 // Hands what the drawing touched since the last repaint to the window, as few rectangles as
 // cover it, but no more often than once per MinRepaintInterval: what is held back then goes
 // with the next repaint, which a timer brings at the latest when the interval is over.
@@ -155,18 +129,5 @@ constexpr int MinRepaintInterval = 15;  // [milliseconds]
 void WaitForKey();
 // Restarts the timer that WaitForKey stopped; the key queue calls it for every queued key.
 void WakeForKey();
-
-// Key events, in the window system's virtual-key numbers.
-void OnKeyDown(std::uint16_t& key, TShiftState shift);
-void OnKeyPressed(char& ch);
-int ReadKey();       // the oldest code, or 0 when the queue is empty
-bool KeyPressed();
-
-// Shows an error's text (UTF-8, as every error carries it) in a German message box that does
-// not block the ticks.
-void ShowErrorMessage(const std::string& text);
-// Shows it in the same box and returns once the box is closed (OK, Esc or the window's
-// close); the ticks go on meanwhile.
-void ShowErrorMessageAndWait(const std::string& text);
 
 } // namespace FensterGraf
