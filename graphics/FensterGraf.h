@@ -18,8 +18,8 @@ namespace FensterGraf {
 using TProcedure = void (*)();
 
 // Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
-// backing image, so covered parts come back as they were. Under X11 it paints on the screen:
-// its pixels go straight to the X server (X11Pixels), and the toolkit keeps no copy of them.
+// backing image, so covered parts come back as they were. It paints through the toolkit's
+// backing store on every window system, which shows what was uncovered again by itself.
 class TGrundfenster : public QWidget {
     Q_OBJECT
 public:
@@ -29,11 +29,6 @@ public:
     QTimer* Timer() const { return timer_; }
     // Brings a repaint that RepaintTouched held back, or one of drawing outside a tick.
     QTimer* RepaintTimer() const { return repaintTimer_; }
-
-    // Makes the native window and paints on the screen from now on if the X server takes the
-    // canvas's pixels straight (X11Pixels::Usable). Called before the window is first shown.
-    void PaintOnScreenWherePossible();
-    QPaintEngine* paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,10 +101,6 @@ void SetDefaults();
 void CreateForm();
 // Shows the window over the whole screen, asks for activation and starts the timer.
 void ShowMainWindow();
-// Whether Grundfenster paints straight onto the screen (X11Pixels) rather than into the
-// toolkit's backing image: under X11, where the window takes the canvas's pixels as they are.
-// The toolkit then draws nothing inside it, not even a child widget.
-bool PaintsOnScreen();
 // Asks the window system to make Grundfenster the active window again.
 void ActivateMainWindow();
 bool MainWindowActive();
@@ -118,8 +109,7 @@ bool MainWindowActive();
 // cover it, but no more often than once per MinRepaintInterval: what is held back then goes
 // with the next repaint, which a timer brings at the latest when the interval is over.
 // Called after every tick; drawing outside a tick is repainted through that timer. With
-// paintNow the window paints before this returns, instead of in the event loop; pixels that
-// go straight to an X11 window are always sent before this returns.
+// paintNow the window paints before this returns, instead of in the event loop.
 void RepaintTouched(bool paintNow = false);
 constexpr int MinRepaintInterval = 15;  // [milliseconds]
 
