@@ -22,10 +22,10 @@ tests=(
   # the 32-bit x86 build of the program and its unit tests
   g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
   # the web edition, its tests in two browsers (puppeteer-core from the npm registry)
-  emscripten firefox-esr npm
+  emscripten googletest firefox-esr npm
 )
 # The web edition alone: the same C++ compiled to WebAssembly, no Qt.
-web=(cmake ninja-build emscripten)
+web=(cmake ninja-build emscripten googletest)
 # A package that counts as installed when its command is there: npm comes with other builds
 # of Node.js too (which Debian's npm package would conflict with).
 provided_by_command() {
