@@ -353,7 +353,7 @@ TEST_F(RunControl, SnapshotOverAPipeIsRefusedAndThroughALinkKeepsTheLink)
     ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
-    KeyQueue = "s";
+    KeyQueue = 's';
     ProgramTick();
     const QFileInfo link(QString::fromStdString(workDir) + "/orbiskop02.gif");
     EXPECT_TRUE(link.isSymLink());
