@@ -4,7 +4,7 @@
 // double, and then the value is strtod's (of the whole text, in the C locale), correctly
 // rounded; the dialog's reading of a text with commas is the parser's reading of the same
 // text with points.
-#include "graphics/ModulGraf.h"
+#include "graphics/ValueInput.h"
 
 #include <algorithm>
 #include <cerrno>
