@@ -51,7 +51,7 @@ class ReadmePackagesTest(unittest.TestCase):
 
     def test_readme_names_what_the_web_set_installs(self):
         readme = read("README.md")
-        web = re.search(r"The web edition alone needs\s+only `([^`]+)`", readme)
+        web = re.search(r"The web edition alone\s+needs\s+only `([^`]+)`", readme)
         self.assertTrue(web, "README's web set is not found")
         self.assertEqual(sorted(setup_list("--web")), sorted(web.group(1).split()))
 
