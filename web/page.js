@@ -19,7 +19,9 @@
   // What the tests and the benchmark read: how many ticks and steps ran, and what is open.
   const state = window.orbiskop = {
     ready: false, ticks: 0, questionOpen: false, ended: false, downloads: [], error: null,
-    firstQuestionAt: 0,
+    firstQuestionAt: 0, exporting: false,
+    steps: () => (program ? program.ccall('WebStepCount', 'number', [], []) : 0),
+    stepDelay: () => (program ? program.ccall('WebStepDelay', 'number', [], []) : 0),
   };
 
   function fail(error) {
