@@ -1,6 +1,6 @@
 # Builds for 64-bit ARM (arm64: a Raspberry Pi 3, 4 or 5 with a 64-bit system) with Debian's cross
-# compiler and the arm64 multiarch libraries (qt6-base-dev:arm64, libxcb1-dev:arm64,
-# libgtest-dev:arm64, libgif-dev:arm64); Qt's code generators are the build machine's own. The
+# compiler and the arm64 multiarch libraries (qt6-base-dev:arm64, libgtest-dev:arm64,
+# libgif-dev:arm64); Qt's code generators are the build machine's own. The
 # programs run through the user-mode emulator, which finds the arm64 libraries where multiarch
 # puts them, in /usr/lib/aarch64-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,7 +1,7 @@
 # Builds for 32-bit ARM (armhf: ARMv7 with hardware floating point, a Raspberry Pi 2 or later with
 # a 32-bit system) with Debian's cross compiler and the armhf multiarch libraries
-# (qt6-base-dev:armhf, libxcb1-dev:armhf, libgtest-dev:armhf, libgif-dev:armhf); Qt's code
-# generators are the build machine's own. The programs run through the user-mode emulator, which
+# (qt6-base-dev:armhf, libgtest-dev:armhf, libgif-dev:armhf); Qt's code generators are the
+# build machine's own. The programs run through the user-mode emulator, which
 # finds the armhf libraries where multiarch puts them, in /usr/lib/arm-linux-gnueabihf.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR armv7l)

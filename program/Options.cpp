@@ -5,8 +5,8 @@
 #include "program/Options.h"
 
 #include "graphics/RealNumber.h"
-#include "platform/Echo.h"
-#include "platform/Translation.h"
+#include "base/Echo.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
 #include "program/Orbiskop.h"
