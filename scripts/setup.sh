@@ -19,6 +19,7 @@ tests=(
   appstream
   gifsicle  # an optimizer whose rewrite of an animation must play the same frames
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
+  weston qt6-wayland  # a Wayland compositor, and Qt's platform for running under it
   # the 32-bit x86 build of the program and its unit tests
   g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
 )
