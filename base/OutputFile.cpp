@@ -241,8 +241,15 @@ std::string TemporaryName(const std::string& target, int attempt, std::size_t na
 {
     const std::size_t slash = target.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string suffix = "." + std::to_string(::getpid()) +
-                               (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+    // Appended piece by piece: GCC 12 at -O3 takes "." + std::to_string(...) for an
+    // overlapping copy (-Wrestrict) that it is not.
+    std::string suffix = ".";
+    suffix += std::to_string(::getpid());
+    if (attempt != 0) {
+        suffix += '-';
+        suffix += std::to_string(attempt);
+    }
+    suffix += ".tmp";
     const std::size_t room = nameMax > suffix.size() ? nameMax - suffix.size() : 0;
     return target.substr(0, nameStart) + Start(target.substr(nameStart), room) + suffix;
 }

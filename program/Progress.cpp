@@ -54,7 +54,13 @@ std::string Cut(const std::string& text, std::size_t count)
 
 std::string Clock(std::int64_t seconds)
 {
-    const auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    // Built by appending: GCC 12 at -O3 takes "0" + std::to_string(n) for an overlapping
+    // copy (-Wrestrict) that it is not.
+    const auto two = [](std::int64_t n) {
+        std::string text = n < 10 ? "0" : "";
+        text += std::to_string(n);
+        return text;
+    };
     if (seconds >= 3600)
         return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
     return std::to_string(seconds / 60) + ":" + two(seconds % 60);
@@ -118,7 +124,7 @@ void Step(std::int64_t done)
 void End()
 {
     if (Active && ShownLength > 0)
-        Write("\r" + std::string(ShownLength, ' ') + "\r");
+        Write(std::string("\r").append(ShownLength, ' ').append("\r"));
     Active = false;
     ShownLength = 0;
 }

@@ -94,7 +94,8 @@ TEST_F(ProgressLine, AtMostTenUpdatesASecondRewrittenInPlaceAndClearedAtTheEnd)
     Progress::End();
     const std::string cleared = Written.back();
     ASSERT_GE(cleared.size(), last.size() + 1);
-    EXPECT_EQ(cleared, "\r" + std::string(cleared.size() - 2, ' ') + "\r") << "the line is not cleared";
+    EXPECT_EQ(cleared, std::string("\r").append(cleared.size() - 2, ' ').append("\r"))
+        << "the line is not cleared";
     const std::size_t count = Written.size();
     Progress::End();
     Progress::Step(1);
