@@ -3,7 +3,8 @@
 # are errors; unit, GUI, end-to-end and package tests), the release build (-O3, warnings are
 # errors; unit and GUI tests), the sanitizer build (unit and GUI tests), the clang build
 # (warnings are errors; unit and GUI tests) and the 32-bit x86 build (warnings are errors;
-# unit and GUI tests); then runs each fuzz target for 30 seconds.
+# unit and GUI tests); then the web edition (its unit tests in WebAssembly, the page in two
+# browsers), and runs each fuzz target for 30 seconds.
 set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$source_dir"
@@ -13,4 +14,5 @@ cmake --workflow --preset release
 cmake --workflow --preset asan
 cmake --workflow --preset clang
 cmake --workflow --preset i386
+scripts/web.sh --test
 scripts/fuzz.sh 30
