@@ -32,7 +32,7 @@ endif()
 # The layers that build without a window system today.
 add_library(orbiskop_web_base STATIC ${CMAKE_SOURCE_DIR}/base/ErrorReason.cpp ${CMAKE_SOURCE_DIR}/base/InOutError.cpp
   ${CMAKE_SOURCE_DIR}/base/Translation.cpp ${CMAKE_SOURCE_DIR}/base/RegularFile.cpp ${CMAKE_SOURCE_DIR}/base/Echo.cpp
-  ${CMAKE_SOURCE_DIR}/base/OutputFile.cpp)
+  ${CMAKE_SOURCE_DIR}/base/OutputFile.cpp ${CMAKE_SOURCE_DIR}/base/SignalCleanup.cpp)
 target_include_directories(orbiskop_web_base PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB web_gif_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/gif/*.cpp)
 add_library(orbiskop_web_gif STATIC ${web_gif_sources})
