@@ -11,7 +11,6 @@
 #include "platform/Language.h"
 #include "program/Orbiskop.h"
 
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -397,7 +396,7 @@ bool CheckScopes(TParse& p)
 
 bool TakeEccentricity(TParse& p, const std::string& argument)
 {
-    const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
+    const std::string text = Win1252::FromUtf8(argument);  // the system's bytes are UTF-8
     double e = 0.0;
     int errorPos = 0;
     RealNumber::CommaStrToReal(text, e, errorPos);

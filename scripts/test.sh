@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then builds and runs the tests four times: the CI build (warnings
+# Sets up what is missing, then builds and runs the tests five times: the CI build (warnings
 # are errors; unit, GUI, end-to-end and package tests), the sanitizer build (unit and GUI
-# tests), the clang build (warnings are errors; unit and GUI tests) and the 32-bit x86 build
-# (warnings are errors; unit and GUI tests); then runs each fuzz target for 30 seconds.
+# tests), the clang build (warnings are errors; unit and GUI tests), the 32-bit x86 build
+# (warnings are errors; unit and GUI tests) and the build without Qt (warnings are errors; the
+# libraries without Qt and their unit tests, Qt not looked for); then runs each fuzz target for
+# 30 seconds.
 set -euo pipefail
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$source_dir"
@@ -11,4 +13,5 @@ cmake --workflow --preset ci
 cmake --workflow --preset asan
 cmake --workflow --preset clang
 cmake --workflow --preset i386
+cmake --workflow --preset noqt
 scripts/fuzz.sh 30

@@ -39,6 +39,15 @@ CASES = [
     ("program", '"desktop/WindowFailure.h"', False),
     ("desktop", '"desktop/WindowFailure.h"', True),
     ("desktop", '"program/Orbiskop.h"', True),
+    ("desktop", "<QWidget>", True),
+    # Only the desktop front end sees Qt: the rest builds where Qt is not installed.
+    ("base", "<QString>", False),
+    ("platform", "<QImage>", False),
+    ("platform", "<QtGlobal>", False),
+    ("graphics", "<QWidget>", False),
+    ("graphics", '"desktop/MainWindow.h"', False),
+    ("program", "<QString>", False),
+    ("program", '"desktop/Notices.h"', False),
 ]
 
 
@@ -51,7 +60,9 @@ def flags(folder, layer):
 def main():
     compiler, folder = sys.argv[1], pathlib.Path(sys.argv[2])
     faults = []
-    for layer, header, may in CASES:
+    # A layer the build leaves out (the desktop's, without Qt) has no flags to check.
+    cases = [case for case in CASES if (folder / f"includes-{case[0]}.txt").exists()]
+    for layer, header, may in cases:
         command = [compiler, "-std=c++20", "-fPIC", "-fsyntax-only", "-x", "c++", "-",
                    *flags(folder, layer)]
         result = subprocess.run(command, input=f"#include {header}\n", text=True,
@@ -66,7 +77,7 @@ def main():
                           f"{result.stderr.strip()[:600]}")
     for fault in faults:
         print(fault)
-    print(f"{len(CASES) - len(faults)} of {len(CASES)} cases as expected")
+    print(f"{len(cases) - len(faults)} of {len(cases)} cases as expected")
     return 1 if faults else 0
 
 

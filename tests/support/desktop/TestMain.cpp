@@ -1,5 +1,8 @@
 // Runs the tests inside a QApplication on the offscreen platform (unless a platform is set),
+// with the desktop front end in place,
 // with a private runtime folder of their own unless one is set (Qt warns without one).
+#include "desktop/DesktopFrontEnd.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,5 +39,6 @@ int main(int argc, char** argv)
     // Death tests re-run this binary instead of forking a process that holds Qt's state.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
+    DesktopFrontEnd::Install();
     return RUN_ALL_TESTS();
 }
