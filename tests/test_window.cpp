@@ -304,7 +304,7 @@ TEST_F(Window, FocusGoingAndComingBackRepaintsNothing)
 
 TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
 {
-    KeyQueue = "b";
+    KeyQueue = 'b';
     SleepUntilKey();
     EXPECT_TRUE(Grundfenster->Timer()->isActive()) << "slept although a key was waiting";
     KeyQueue.clear();
