@@ -4,7 +4,7 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "graphics/RealNumber.h"
+#include "program/Bodies.h"
 #include "platform/Echo.h"
 #include "platform/Translation.h"
 #include "platform/Win1252.h"
@@ -88,8 +88,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
-                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Velocity, Picture, Animation, Steps,
+                       Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -101,12 +101,13 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 15> OptionTable{{
+constexpr std::array<TOptionInfo, 16> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
     {TOptionId::Areas, "--areas", false, TScope::Always},
+    {TOptionId::Velocity, "--velocity", false, TScope::Always},
     {TOptionId::Picture, "--picture", true, TScope::Always},
     {TOptionId::Animation, "--animation", true, TScope::Always},
     {TOptionId::Steps, "--steps", true, TScope::File},
@@ -309,6 +310,9 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Areas:
         p.Options.Areas = true;
         break;
+    case TOptionId::Velocity:
+        p.Options.Velocity = true;
+        break;
     case TOptionId::PicturesFolder:
         p.Options.PicturesFolder = true;
         break;
@@ -399,13 +403,12 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
 {
     const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
     double e = 0.0;
-    int errorPos = 0;
-    RealNumber::CommaStrToReal(text, e, errorPos);
+    const bool readable = Bodies::ReadEccentricity(text, e);
     const std::string refusal =
         Fill(Tr("Options", "Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 < e < 1, "
                            "zum Beispiel 0.5 oder 0,5."),
              {Quoted(argument)});
-    if (errorPos != 0)
+    if (!readable)
         return Refuse(p, refusal);
     if (!Orbiskop::EccentricityAllowed(e)) {
         std::string number = text;
