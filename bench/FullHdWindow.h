@@ -4,7 +4,7 @@
 
 #include "graphics/FensterGraf.h"
 #include "graphics/GrafLibrary.h"
-#include "graphics/Kern2Graf.h"
+#include "graphics/TextOutput.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
 #include "program/Orbiskop.h"

@@ -4,8 +4,8 @@
 #include "GiflibEncoder.h"
 #include "gif/GIF.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
-#include "graphics/ModulGraf.h"
+#include "graphics/Palette.h"
+#include "graphics/Snapshot.h"
 #include "platform/Canvas.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // the snapshot alone; and the
 // animation with the defaults (800 steps, a frame every 2) at 1024 x 768 and 1920 x 1080,
 // with the file's size.
-#include "graphics/ModulGraf.h"
+#include "graphics/Snapshot.h"
 #include "program/Headless.h"
 #include "program/Orbiskop.h"
 

@@ -5,8 +5,8 @@
 // memory so far: run one case alone (--benchmark_filter) to read it for that case.
 #include "FullHdWindow.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Drawing.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"

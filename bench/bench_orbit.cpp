@@ -1,7 +1,7 @@
 // One orbit step: AdvanceOrbit alone (each solve starts from the previous root) and followed
 // by FindComparisonBody (each solve starts from the previous mean anomaly), for a moderate
 // and a high eccentricity, over whole revolutions on the mapping of a 1024 x 768 screen.
-#include "graphics/Kern2Graf.h"
+#include "graphics/WorldCoordinates.h"
 #include "program/Orbiskop.h"
 
 #include <benchmark/benchmark.h>

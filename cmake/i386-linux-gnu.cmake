@@ -1,5 +1,5 @@
 # Builds for 32-bit x86 with Debian's cross compiler and the i386 multiarch libraries
-# (qt6-base-dev:i386, libxcb1-dev:i386, libgtest-dev:i386, libgif-dev:i386); Qt's code generators are the
+# (qt6-base-dev:i386, libgtest-dev:i386, libgif-dev:i386); Qt's code generators are the
 # build machine's own. The programs run natively on a 64-bit x86 machine.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)

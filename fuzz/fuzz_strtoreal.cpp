@@ -3,7 +3,7 @@
 // digits, point, exponent) and its value fits a double, and then the value is strtod's,
 // correctly rounded; the dialog's reading of a text with commas is the parser's reading of
 // the same text with points.
-#include "graphics/ModulGraf.h"
+#include "graphics/ValueInput.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,10 +7,10 @@
 #include "gif/GifBlocks.h"
 #include "gif/GifLzw.h"
 #include "gif/GifSink.h"
-#include "platform/InOutError.h"
-#include "platform/StandardColors.h"
-#include "platform/Echo.h"
-#include "platform/Translation.h"
+#include "base/InOutError.h"
+#include "base/StandardColors.h"
+#include "base/Echo.h"
+#include "base/Translation.h"
 
 #include <algorithm>
 #include <cstdint>

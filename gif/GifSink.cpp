@@ -3,7 +3,7 @@
 // memory buffer. A failure removes the temporary file and leaves the target as it was.
 #include "gif/GifSink.h"
 
-#include "platform/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include <algorithm>
 #include <array>

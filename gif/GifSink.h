@@ -4,7 +4,7 @@
 // throws RunTime::EInOutError naming the target and the reason.
 #pragma once
 
-#include "platform/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include <array>
 #include <cstddef>

@@ -2,6 +2,8 @@
 // asleep, so the processor stays free, and handles no event; midnight or clock changes do not
 // matter. DelayTakingKeys, the wait of an orbit step, waits as exactly, but during a long wait
 // lets the window take its events, so that a key never waits for the end of a long step.
+#include "graphics/Delay.h"
+
 #include "graphics/FensterGraf.h"
 
 #include <QEventLoop>

@@ -3,8 +3,9 @@
 // once on SharedCanvas::Canvas and keep the contract of who changes which pen and brush
 // property: lines leave the pen in their color, circles, triangles and ClearScreen put back
 // what they change.
-#include "graphics/KernGraf.h"
-#include "graphics/KernGrafColor.h"
+#include "graphics/Drawing.h"
+
+#include "graphics/Palette.h"
 
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"

@@ -8,7 +8,7 @@
 #include "graphics/FensterGraf.h"
 #include "platform/FontChoice.h"
 #include "platform/RunTime.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -2,6 +2,8 @@
 // timer goes on behind it, and closing it gives the main window the focus back. An error the
 // run goes on from (an info text that cannot be read) waits for its box to be closed. Their
 // font and icon grow with the main window's zoom; Ctrl+C in them ends the program.
+#include "graphics/ErrorReport.h"
+
 #include "graphics/FensterGraf.h"
 
 #include "platform/Win1252.h"

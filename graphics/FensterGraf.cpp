@@ -2,13 +2,14 @@
 // (each canvas pixel as a sharp Zoom x Zoom square), and the timer that drives the program
 // through TickProcedure.
 #include "graphics/FensterGraf.h"
+#include "graphics/KeyQueue.h"
+#include "graphics/ErrorReport.h"
 
 #include "graphics/ShownPicture.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
-#include "platform/X11Pixels.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -20,7 +21,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -147,33 +147,7 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
     }
 }
 
-// Sends the region's canvas pixels straight to the window (white where it lies beyond the
-// canvas). While the window shows nowhere nothing is sent: the expose that shows it again
-// paints what it uncovers, and nothing counts as shown meanwhile.
-void SendStraight(const QRegion& region)
-{
-    const QWindow* handle = Grundfenster->windowHandle();
-    if (!handle || !handle->isExposed() || !Canvas)
-        return;
-    if (!X11Pixels::Usable(*Grundfenster)) {
-        // A native window made anew that no longer takes the pixels: the toolkit paints again.
-        Grundfenster->setAttribute(Qt::WA_PaintOnScreen, false);
-        Grundfenster->update();
-        return;
-    }
-    for (const QRect& rect : region) {
-        X11Pixels::Send(Canvas->Image, rect, Zoom);
-        ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
-    }
-    X11Pixels::Flush();
-}
-
 } // namespace
-
-bool PaintsOnScreen()
-{
-    return Grundfenster && Grundfenster->testAttribute(Qt::WA_PaintOnScreen);
-}
 
 QRect ScreenGeometry()
 {
@@ -234,9 +208,7 @@ void RepaintTouched(bool paintNow)
         ShownPicture::Changed(Canvas->Image, TouchedTiles::Take(WindowRect(Canvas->Image.rect())), Zoom);
     if (touched.isEmpty())
         return;
-    if (PaintsOnScreen())
-        SendStraight(touched);
-    else if (paintNow)
+    if (paintNow)
         Grundfenster->repaint(touched);
     else
         Grundfenster->update(touched);
@@ -311,7 +283,6 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
 
 TGrundfenster::~TGrundfenster()
 {
-    X11Pixels::Forget();
     if (Grundfenster == this)
         Grundfenster = nullptr;
     if (SharedCanvas::Window == this)
@@ -350,32 +321,11 @@ void TGrundfenster::OnTimer()
     RepaintTouched();
 }
 
-void TGrundfenster::PaintOnScreenWherePossible()
-{
-    // The native window first: its visual decides.
-    create();
-    setAttribute(Qt::WA_PaintOnScreen, X11Pixels::Usable(*this));
-}
-
-QPaintEngine* TGrundfenster::paintEngine() const
-{
-    // Painting on the screen goes past the toolkit's painting altogether.
-    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
-}
-
 void TGrundfenster::paintEvent(QPaintEvent* event)
 {
     // Only the rectangles that changed, not their bounding box: a slanted line touches a
     // thin band of the screen.
     const QRegion& region = event->region();
-    if (PaintsOnScreen()) {
-        // The toolkit asks for paints where nothing was lost (when the window is shown, and
-        // exposes of its own): of those only what differs from the screen goes.
-        const QRegion uncovered = X11Pixels::TakeUncovered();
-        if (Canvas)
-            SendStraight(uncovered + ShownPicture::Changed(Canvas->Image, region - uncovered, Zoom));
-        return;
-    }
     const QRegion outside =
         Canvas ? region.subtracted(QRegion(WindowRect(Canvas->Image.rect()))) : region;
     // A paint into the window's backing image (not a grab of the window into a picture of
@@ -434,7 +384,6 @@ void ShowMainWindow()
     CreateForm();
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
-    Grundfenster->PaintOnScreenWherePossible();
     Grundfenster->show();
     ActivateMainWindow();
 }

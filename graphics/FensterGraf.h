@@ -17,13 +17,9 @@ namespace FensterGraf {
 
 using TProcedure = void (*)();
 
-// The Shift, Ctrl and Alt keys held with a key-down event.
-enum TShiftFlag : unsigned { ssShift = 1, ssCtrl = 2, ssAlt = 4 };
-using TShiftState = unsigned;
-
 // Frameless, white, cross cursor, covering the whole screen; paints from the canvas's
-// backing image, so covered parts come back as they were. Under X11 it paints on the screen:
-// its pixels go straight to the X server (X11Pixels), and the toolkit keeps no copy of them.
+// backing image, so covered parts come back as they were. It paints through the toolkit's
+// backing store on every window system, which shows what was uncovered again by itself.
 class TGrundfenster : public QWidget {
     Q_OBJECT
 public:
@@ -33,11 +29,6 @@ public:
     QTimer* Timer() const { return timer_; }
     // Brings a repaint that RepaintTouched held back, or one of drawing outside a tick.
     QTimer* RepaintTimer() const { return repaintTimer_; }
-
-    // Makes the native window and paints on the screen from now on if the X server takes the
-    // canvas's pixels straight (X11Pixels::Usable). Called before the window is first shown.
-    void PaintOnScreenWherePossible();
-    QPaintEngine* paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,18 +59,6 @@ using SharedCanvas::ScreenHeight;
 extern std::string ProgramName;
 extern TProcedure StartProcedure;
 extern TProcedure TickProcedure;
-
-// Pending key codes, oldest first; never more than 255.
-extern std::string KeyQueue;
-constexpr std::size_t KeyQueueCapacity = 255;
-
-// The codes the queue holds for the keys that have no character of their own. F1..F12 give
-// 1..12, with Shift 28..39; a character key gives its Windows-1252 code (Esc 27), Enter 23.
-enum TKeyCode : std::uint8_t {
-    KeyLeft = 13, KeyRight = 14, KeyUp = 15, KeyDown = 16, KeyHome = 17, KeyEnd = 18,
-    KeyPageUp = 19, KeyPageDown = 20, KeyInsert = 21, KeyDelete = 22,
-    KeyEnter = 23, KeyEscape = 27,
-};
 
 void EmptyProcedure();
 
@@ -122,30 +101,15 @@ void SetDefaults();
 void CreateForm();
 // Shows the window over the whole screen, asks for activation and starts the timer.
 void ShowMainWindow();
-// Whether Grundfenster paints straight onto the screen (X11Pixels) rather than into the
-// toolkit's backing image: under X11, where the window takes the canvas's pixels as they are.
-// The toolkit then draws nothing inside it, not even a child widget.
-bool PaintsOnScreen();
 // Asks the window system to make Grundfenster the active window again.
 void ActivateMainWindow();
 bool MainWindowActive();
-
-// Returns after strictly more than ms milliseconds, sleeping on a monotonic clock;
-// handles no events meanwhile. A negative ms returns at once.
-void Delay(int ms);
-// The wait at the end of an orbit step: returns after strictly more than ms milliseconds like
-// Delay, but first shows what was drawn. During a wait longer than a few frames the window
-// takes its events (keys go into the queue in order, Ctrl+C ends the program at once) while
-// the timer is kept still, so no tick runs inside the waiting one; its last milliseconds are
-// slept, to keep the time exact. A short wait is slept whole, as Delay does.
-void DelayTakingKeys(int ms);
 
 // Hands what the drawing touched since the last repaint to the window, as few rectangles as
 // cover it, but no more often than once per MinRepaintInterval: what is held back then goes
 // with the next repaint, which a timer brings at the latest when the interval is over.
 // Called after every tick; drawing outside a tick is repainted through that timer. With
-// paintNow the window paints before this returns, instead of in the event loop; pixels that
-// go straight to an X11 window are always sent before this returns.
+// paintNow the window paints before this returns, instead of in the event loop.
 void RepaintTouched(bool paintNow = false);
 constexpr int MinRepaintInterval = 15;  // [milliseconds]
 
@@ -155,18 +119,5 @@ constexpr int MinRepaintInterval = 15;  // [milliseconds]
 void WaitForKey();
 // Restarts the timer that WaitForKey stopped; the key queue calls it for every queued key.
 void WakeForKey();
-
-// Key events, in the window system's virtual-key numbers.
-void OnKeyDown(std::uint16_t& key, TShiftState shift);
-void OnKeyPressed(char& ch);
-int ReadKey();       // the oldest code, or 0 when the queue is empty
-bool KeyPressed();
-
-// Shows an error's text (UTF-8, as every error carries it) in a German message box that does
-// not block the ticks.
-void ShowErrorMessage(const std::string& text);
-// Shows it in the same box and returns once the box is closed (OK, Esc or the window's
-// close); the ticks go on meanwhile.
-void ShowErrorMessageAndWait(const std::string& text);
 
 } // namespace FensterGraf

@@ -1,6 +1,8 @@
 // Key events into key codes: the window's key-down event gives the codes of the special
 // keys (in the window system's virtual-key numbers), its character event every other
 // character; the program polls the queue. Ctrl+C ends the program at once.
+#include "graphics/KeyQueue.h"
+
 #include "graphics/FensterGraf.h"
 
 #include "platform/RunTime.h"

@@ -1,14 +1,12 @@
 // The notice: one pre-drawn picture of its text in a child window of the main window, so that
 // repainting it under a moving planet costs a copy, not a text layout. The child is a label,
 // a native window of its own that carries its text as its name, for tools that read the
-// screen's windows, and takes neither the focus nor the mouse; over a main window that paints
-// on the screen, where the toolkit draws no child, the same is made by X11Pixels.
+// screen's windows, and takes neither the focus nor the mouse.
 #include "graphics/Notices.h"
 
 #include "graphics/FensterGraf.h"
 #include "platform/FontChoice.h"
 #include "platform/Win1252.h"
-#include "platform/X11Pixels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,18 +99,14 @@ void Present(const QString& text, bool timed)
         return;
     Text = text;
     const QPixmap picture = Picture(text, TextPixelHeight(window->height()), window->width() * 19 / 20);
-    if (FensterGraf::PaintsOnScreen()) {
-        X11Pixels::ShowOverlay(picture.toImage(), Place(*window, picture.size()), text.toUtf8());
-    } else {
-        QLabel* label = NoticeLabel(*window);
-        label->setPixmap(picture);
-        label->resize(picture.size());
-        label->move(Place(*window, picture.size()));
-        label->show();
-        label->raise();
-        if (QWindow* handle = label->windowHandle())
-            handle->setTitle(text);
-    }
+    QLabel* label = NoticeLabel(*window);
+    label->setPixmap(picture);
+    label->resize(picture.size());
+    label->move(Place(*window, picture.size()));
+    label->show();
+    label->raise();
+    if (QWindow* handle = label->windowHandle())
+        handle->setTitle(text);
     QTimer* timer = NoticeTimer(*window);
     if (timed)
         timer->start(ShowMilliseconds);
@@ -150,12 +144,11 @@ void Hide()
         HideTimer->stop();
     if (Label)
         Label->hide();
-    X11Pixels::HideOverlay();
 }
 
 bool Showing()
 {
-    return (Label && Label->isVisible()) || X11Pixels::OverlayShown();
+    return Label && Label->isVisible();
 }
 
 QString ShownText()

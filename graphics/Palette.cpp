@@ -1,8 +1,9 @@
 // The color model: 256 color indices, each with the color the canvas really shows
 // (ColorTable, probed through the top-left pixel) and the color that was asked for
 // (Palette); the sixteen standard colors, the circle colors and the text background.
-#include "graphics/KernGraf.h"
-#include "graphics/KernGrafColor.h"
+#include "graphics/Palette.h"
+
+#include "graphics/Drawing.h"
 
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"

@@ -4,11 +4,11 @@
 // the file's palette, one that only repeats a lower entry, so the file shows what the screen
 // shows; only when no spare is left does the nearest palette color stand in. Palette and
 // ColorTable themselves stay as they are.
-#include "graphics/ModulGraf.h"
+#include "graphics/Snapshot.h"
 
 #include "gif/GIF.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/Palette.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"

@@ -1,13 +1,13 @@
 // Text output: the canvas font and its character cell, text placed by alignment over the
 // text background, running text with a text cursor, the probe for a readable file, and the
 // library's start-up call. Text is always drawn in copy mode, whatever the pen mode.
-#include "graphics/Kern2Graf.h"
+#include "graphics/TextOutput.h"
 
-#include "graphics/KernGraf.h"
-#include "graphics/KernGrafColor.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
-#include "platform/RegularFile.h"
+#include "base/RegularFile.h"
 #include "platform/Win1252.h"
 
 #include <QFile>

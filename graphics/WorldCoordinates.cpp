@@ -1,8 +1,8 @@
 // The one mapping from world coordinates (reals, y up) to pixels (y down): a viewport of
 // pixels, the world window that fills it, and the two scales taken when the window is set.
 // Nothing is clipped; mapped values beyond the 32-bit range give 2147483647.
-#include "graphics/Kern2Graf.h"
-#include "platform/Translation.h"
+#include "graphics/WorldCoordinates.h"
+#include "base/Translation.h"
 
 #include <cmath>
 #include <cstdint>

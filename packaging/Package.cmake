@@ -114,6 +114,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Beyond the libraries: the faces the library's font names resolve to, which the program
 # finds through fontconfig at run time and shlibdeps therefore cannot see. Qt's platform plugins
-# for X11 (xcb) and for running without a display (offscreen) come with libqt6gui6.
+# for X11 (xcb) and for running without a display (offscreen) come with libqt6gui6; the
+# program itself paints through Qt alone and links no X library.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2, fonts-dejavu-core")
 include(CPack)

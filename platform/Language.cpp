@@ -2,7 +2,7 @@
 // for English.
 #include "platform/Language.h"
 
-#include "platform/Translation.h"
+#include "base/Translation.h"
 
 #include <QLocale>
 #include <QString>

@@ -2,7 +2,7 @@
 // immediate termination, and the input/output error that failed file operations raise.
 #pragma once
 
-#include "platform/InOutError.h"
+#include "base/InOutError.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // system's own reason (a read-only file system, a file in the way, no permission).
 #include "program/Folder.h"
 
-#include "platform/ErrorReason.h"
+#include "base/ErrorReason.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 

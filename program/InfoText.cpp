@@ -2,10 +2,10 @@
 // what the screen can show and says when it has enough.
 #include "program/InfoText.h"
 
-#include "platform/ErrorReason.h"
-#include "platform/RegularFile.h"
+#include "base/ErrorReason.h"
+#include "base/RegularFile.h"
 #include "platform/RunTime.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>

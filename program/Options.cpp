@@ -4,11 +4,11 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "program/Bodies.h"
-#include "platform/Echo.h"
-#include "platform/Translation.h"
+#include "base/Echo.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
+#include "program/Bodies.h"
 #include "program/Orbiskop.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // needs the world mapping to be set before ResetOrbit.
 #include "program/Orbiskop.h"
 
-#include "graphics/Kern2Graf.h"
+#include "graphics/WorldCoordinates.h"
 #include "program/Mathe.h"
 
 #include <cmath>

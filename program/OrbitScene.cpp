@@ -3,12 +3,14 @@
 // exclusive-or mode; what stays is drawn in copy mode. Nothing is redrawn from a stored copy.
 #include "program/Orbiskop.h"
 
-#include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/Delay.h"
+#include "graphics/WorldCoordinates.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "program/Bodies.h"
 

@@ -2,7 +2,7 @@
 // the standard error as its default way out.
 #include "program/Progress.h"
 
-#include "platform/Translation.h"
+#include "base/Translation.h"
 
 #include <algorithm>
 #include <cstdio>

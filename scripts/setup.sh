@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-l10n-tools libgl-dev libxcb1-dev
+  qt6-base-dev qt6-l10n-tools libgl-dev
   fonts-liberation fonts-dejavu-core
 )
 packaging=(dpkg-dev file librsvg2-bin)
@@ -20,7 +20,7 @@ tests=(
   gifsicle  # an optimizer whose rewrite of an animation must play the same frames
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
   # the 32-bit x86 build of the program and its unit tests
-  g++-i686-linux-gnu qt6-base-dev:i386 libxcb1-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
+  g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
 )
 set_name= list_only=false
 for argument in "$@"; do

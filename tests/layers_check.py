@@ -15,26 +15,30 @@ import sys
 
 # (layer, what it includes, whether it may)
 CASES = [
-    ("base", '"platform/ErrorReason.h"', True),
-    ("base", '"platform/Translation.h"', True),
+    ("base", '"base/ErrorReason.h"', True),
+    ("base", '"base/Translation.h"', True),
     ("base", '"platform/Canvas.h"', False),
     ("base", '"gif/GIF.h"', False),
     ("gif", '"gif/GIF.h"', True),
-    ("gif", '"platform/InOutError.h"', True),
+    ("gif", '"base/InOutError.h"', True),
     ("gif", '"platform/Canvas.h"', False),
     ("gif", '"platform/RunTime.h"', False),
     ("gif", "<QImage>", False),
-    ("gif", '"graphics/KernGraf.h"', False),
+    ("gif", '"graphics/Drawing.h"', False),
     ("platform", '"platform/Canvas.h"', True),
-    ("platform", '"platform/ErrorReason.h"', True),
+    ("platform", '"base/ErrorReason.h"', True),
+    ("platform", '"desktop/QtMessages.h"', False),
     ("platform", '"gif/GIF.h"', False),
-    ("platform", '"graphics/KernGraf.h"', False),
+    ("platform", '"graphics/Drawing.h"', False),
     ("graphics", '"graphics/FensterGraf.h"', True),
     ("graphics", '"gif/GIF.h"', True),
     ("graphics", '"platform/Canvas.h"', True),
     ("graphics", '"program/Orbiskop.h"', False),
     ("program", '"program/Orbiskop.h"', True),
-    ("program", '"graphics/ModulGraf.h"', True),
+    ("program", '"graphics/ValueInput.h"', True),
+    ("program", '"desktop/WindowFailure.h"', False),
+    ("desktop", '"desktop/WindowFailure.h"', True),
+    ("desktop", '"program/Orbiskop.h"', True),
 ]
 
 

@@ -94,11 +94,10 @@ class PackageTest(unittest.TestCase):
         for library in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6"):
             self.assertTrue(any(re.fullmatch(rf"{library} \(>= [^)]+\)", d) for d in depends),
                             f"{library} missing in {depends}")
-        # The X connection's library, for the repaints sent straight to the window.
-        self.assertTrue(any(re.fullmatch(r"libxcb1( \(>= [^)]+\))?", d) for d in depends), depends)
-        # Nothing else: every other entry is a library that shlibdeps found (libxcb1 names no
-        # least version).
-        self.assertEqual(sorted(d for d in depends if not re.fullmatch(r"lib\S+( \(>= [^)]+\))?", d)),
+        # The window paints through Qt alone: no X library of the program's own.
+        self.assertFalse([d for d in depends if d.startswith("libxcb") or d.startswith("libx11")], depends)
+        # Nothing else: every other entry is a library that shlibdeps found.
+        self.assertEqual(sorted(d for d in depends if not re.fullmatch(r"lib\S+ \(>= [^)]+\)", d)),
                          ["fonts-dejavu-core", "fonts-liberation | fonts-liberation2"])
 
     def test_contents(self):

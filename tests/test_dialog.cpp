@@ -3,9 +3,9 @@
 // the window system end the process with status 0), and the value input built on it.
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
-#include "graphics/ModulGraf.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Palette.h"
+#include "graphics/ValueInput.h"
 #include "platform/Win1252.h"
 #include "support/GlyphShapes.h"
 #include "support/LibraryFixture.h"

@@ -2,7 +2,8 @@
 // themselves, the pen and brush each operation leaves behind, and the window painting from
 // the canvas, so that a covered and uncovered window shows its picture again.
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "platform/Canvas.h"
 #include "support/LibraryFixture.h"
 

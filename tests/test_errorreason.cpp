@@ -1,6 +1,6 @@
 // German reasons for errno values, whatever the locale; the folder of a file as an absolute
 // path; and the file message that joins them.
-#include "platform/ErrorReason.h"
+#include "base/ErrorReason.h"
 
 #include <gtest/gtest.h>
 

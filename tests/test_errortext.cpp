@@ -1,8 +1,8 @@
 // What an error says to the user: the program's own errors their UTF-8 message as it is, the
 // standard library's a text of ours instead of a name such as "std::bad_alloc", in German and
 // in English.
-#include "graphics/Kern2Graf.h"
-#include "platform/InOutError.h"
+#include "graphics/WorldCoordinates.h"
+#include "base/InOutError.h"
 #include "platform/Language.h"
 
 #include <gtest/gtest.h>

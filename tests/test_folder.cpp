@@ -6,8 +6,9 @@
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/KeyQueue.h"
 #include "graphics/Notices.h"
-#include "platform/ErrorReason.h"
+#include "base/ErrorReason.h"
 #include "program/Folder.h"
 #include "program/Orbiskop.h"
 

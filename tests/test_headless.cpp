@@ -8,6 +8,7 @@
 
 #include "gif/GifAnimation.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/Delay.h"
 #include "platform/Canvas.h"
 #include "program/Headless.h"
 #include "program/Orbiskop.h"

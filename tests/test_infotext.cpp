@@ -5,8 +5,8 @@
 // it, a longer one ends with the last text row.
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Drawing.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 #include "program/InfoText.h"

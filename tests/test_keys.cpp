@@ -2,6 +2,8 @@
 #include "LibraryFixture.h"
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/KeyQueue.h"
+#include "graphics/ErrorReport.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/KeyQueue.h"
 #include "graphics/Notices.h"
 #include "program/Orbiskop.h"
 

@@ -1,7 +1,7 @@
 // The orbit model and its Newton solver: the worked values of a run with e = 0.5, the
 // circle, the mirror image for negative e, the comparison body, the solver's contract, the
 // accuracy of every step against an independent solve, and the counters on long runs.
-#include "graphics/Kern2Graf.h"
+#include "graphics/WorldCoordinates.h"
 #include "program/Mathe.h"
 #include "program/Orbiskop.h"
 

@@ -3,8 +3,8 @@
 // legal length, and the signals that end the process while the temporary file exists.
 #include "GifDecoders.h"
 
-#include "platform/OutputFile.h"
-#include "platform/InOutError.h"
+#include "base/OutputFile.h"
+#include "base/InOutError.h"
 
 #include <gtest/gtest.h>
 

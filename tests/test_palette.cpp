@@ -1,7 +1,7 @@
 // The color model: the tables InitPalette fills by probing the top-left pixel, and the fill
 // color that SetFillColor derives from an intensity and a color index.
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/Palette.h"
 #include "platform/Canvas.h"
 #include "support/LibraryFixture.h"
 

@@ -1,6 +1,6 @@
 // Opening a file for reading: only a regular file gives a descriptor, whatever else stands
 // under the name, at once, and nothing is left open when it refuses.
-#include "platform/RegularFile.h"
+#include "base/RegularFile.h"
 
 #include <gtest/gtest.h>
 

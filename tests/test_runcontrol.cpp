@@ -4,6 +4,7 @@
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
+#include "graphics/KeyQueue.h"
 #include "platform/Win1252.h"
 #include "program/Orbiskop.h"
 

@@ -4,8 +4,10 @@
 #include "GlyphShapes.h"
 #include "ProgramFixture.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/WorldCoordinates.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "platform/Win1252.h"
 #include "program/Orbiskop.h"
 

@@ -7,8 +7,9 @@
 #include "LibraryFixture.h"
 
 #include "gif/GIF.h"
-#include "graphics/KernGraf.h"
-#include "graphics/ModulGraf.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
+#include "graphics/Snapshot.h"
 #include "graphics/FensterGraf.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"

@@ -1,6 +1,6 @@
 // StrToReal: accepted texts with their values, rejected texts with the position blamed and
 // the value left behind (the digits read so far as one whole number).
-#include "graphics/ModulGraf.h"
+#include "graphics/ValueInput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,9 @@
 // font, two colors per cell, the text cursor of WriteText and WriteLine, the font and its
 // cell, and the read-only probe FileReadable.
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "platform/Canvas.h"
 #include "platform/Win1252.h"
 #include "support/LibraryFixture.h"

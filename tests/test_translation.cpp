@@ -2,7 +2,7 @@
 // catalogue every text is its German source; with the English one a text it does not know
 // stays German, and a known one comes back translated.
 #include "platform/Language.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 
 #include <gtest/gtest.h>
 

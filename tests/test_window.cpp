@@ -1,7 +1,10 @@
 // The main window, its timer and procedure slots, the program name and Delay.
 #include "LibraryFixture.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/KeyQueue.h"
+#include "graphics/Delay.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Why no window opened: the message names what the user gave (-platform, -display, or the
 // environment), tells a missing platform from a display that cannot be reached, and Qt's
 // own messages are held back until asked for.
-#include "platform/QtMessages.h"
-#include "program/WindowFailure.h"
+#include "desktop/QtMessages.h"
+#include "desktop/WindowFailure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mapping from world coordinates to pixels: scales, rounding ties to even, saturation at
 // 2147483647, the state before any setter, a later SetViewport, and the zero-sized window.
-#include "graphics/Kern2Graf.h"
+#include "graphics/WorldCoordinates.h"
 
 #include <gtest/gtest.h>
 

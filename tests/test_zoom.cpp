@@ -3,7 +3,9 @@
 // partial repaints), the picture's size in picture pixels, and the message box scaled alike.
 #include "LibraryFixture.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/ErrorReport.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "platform/Canvas.h"
 
 #include <QApplication>

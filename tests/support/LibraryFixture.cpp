@@ -2,8 +2,9 @@
 
 #include "graphics/FensterGraf.h"
 #include "graphics/GrafLibrary.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/WorldCoordinates.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Palette.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

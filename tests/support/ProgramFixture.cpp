@@ -4,8 +4,9 @@
 #include "LibraryFixture.h"
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "graphics/KernGraf.h"
+#include "graphics/TextOutput.h"
+#include "graphics/Drawing.h"
+#include "graphics/Palette.h"
 #include "platform/RunTime.h"
 #include "program/Orbiskop.h"
 

@@ -1,5 +1,5 @@
 // Environment settings for the window system, made before the application object exists.
-#include "platform/WindowSystem.h"
+#include "desktop/WindowSystem.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -2,12 +2,12 @@
 // preset, centres it over the main window and returns the text confirmed with OK;
 // ReadChar and ReadReal build on it. Program strings are Windows-1252. The layout's pixels
 // are the designed ones times the main window's zoom.
-#include "graphics/ModulGraf.h"
+#include "graphics/ValueInput.h"
 
 #include "graphics/Eingabe.h"
 #include "graphics/FensterGraf.h"
-#include "graphics/Kern2Graf.h"
-#include "platform/Translation.h"
+#include "graphics/TextOutput.h"
+#include "base/Translation.h"
 #include "platform/Win1252.h"
 
 #include <QFontMetrics>

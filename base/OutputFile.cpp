@@ -3,11 +3,11 @@
 // file is created exclusively beside the file the target names, under a name that the folder
 // takes; the signal handler reads only an atomic pointer to the temporary path, calls unlink
 // and raises the signal again with its default action, all of them async-signal-safe.
-#include "platform/OutputFile.h"
+#include "base/OutputFile.h"
 
-#include "platform/ErrorReason.h"
-#include "platform/InOutError.h"
-#include "platform/Translation.h"
+#include "base/ErrorReason.h"
+#include "base/InOutError.h"
+#include "base/Translation.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,7 @@
 // The echo of outside text: each character of the text becomes one shown piece (itself, or
 // an escape for what shows nothing or moves the text, or for a byte that is not UTF-8), and
 // a text of too many pieces keeps its beginning, or its beginning and its end.
-#include "platform/Echo.h"
+#include "base/Echo.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 // Reasons for errno values and the one file message built on them, in the language of the run.
-#include "platform/ErrorReason.h"
-#include "platform/Translation.h"
+#include "base/ErrorReason.h"
+#include "base/Translation.h"
 
-#include "platform/Echo.h"
+#include "base/Echo.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,31 +1,14 @@
-// Value input through the modal dialog (strings, characters, real numbers with a decimal
-// comma), the real-number parser (kept in its own unit), and the screen snapshot that joins
-// the GIF writer to the canvas.
+// The screen snapshot, which joins the GIF writer to the canvas, and the colors of a series
+// of GIF pictures of the canvas.
 #pragma once
 
 #include "gif/GIF.h"
-#include "graphics/RealNumber.h"
 #include "platform/Color.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ModulGraf {
-
-// Shows the dialog with prompt and preset value; value receives the text confirmed with OK.
-void ReadString(const std::string& prompt, std::string& value);
-// ch receives the last character of the answer; an empty answer keeps ch.
-void ReadChar(const std::string& prompt, char& ch);
-// Asks until the answer (a comma read as a point) parses and, when accept is given, until
-// accept says yes; a mark is written after each rejected answer. text keeps the answer as typed.
-// A reader, when given, reads the answer instead (true: it gave x), so that a caller's words
-// may stand for numbers.
-using TRealReader = bool (*)(const std::string& text, double& x);
-void ReadReal(const std::string& prompt, std::string& text, double& x,
-              bool (*accept)(double) = nullptr, TRealReader read = nullptr);
-// The real-number parser, in its own unit below the dialog.
-using RealNumber::StrToReal;
-using RealNumber::CommaStrToReal;
 
 // Writes the rectangle (both corners included) of the canvas as a GIF file.
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2);

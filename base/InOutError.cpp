@@ -1,8 +1,8 @@
 // The user's text for an error of any kind; the standard library's errors get a German one.
-#include "platform/InOutError.h"
+#include "base/InOutError.h"
 
-#include "platform/ErrorReason.h"
-#include "platform/Translation.h"
+#include "base/ErrorReason.h"
+#include "base/Translation.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 // The no-window message: built from the toolkit arguments, the environment and the words
 // of Qt's platform loader, which says which plugin it did not find and which ones it has.
-#include "program/WindowFailure.h"
+#include "desktop/WindowFailure.h"
 
 #include "graphics/FensterGraf.h"
-#include "platform/Translation.h"
+#include "base/Translation.h"
 #include "program/Options.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 // The texts of the run: the installed catalogue, German where it has no entry.
-#include "platform/Translation.h"
+#include "base/Translation.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The one way the program opens a file it reads: the checks that make a probe or a read of a
 // name that a pipe, a device or a folder has taken return at once.
-#include "platform/RegularFile.h"
+#include "base/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 // do, instead of as a display that cannot be reached. And a zoom too large for the screen.
 #pragma once
 
-#include "platform/QtMessages.h"
+#include "desktop/QtMessages.h"
 
 #include <QString>
 #include <string>

@@ -7,14 +7,14 @@
 #include "graphics/GrafLibrary.h"
 #include "graphics/Notices.h"
 #include "platform/Language.h"
-#include "platform/QtMessages.h"
+#include "desktop/QtMessages.h"
 #include "platform/RunTime.h"
-#include "platform/WindowSystem.h"
+#include "desktop/WindowSystem.h"
 #include "program/Folder.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
-#include "program/WindowFailure.h"
+#include "desktop/WindowFailure.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Qt's message handler of the program: everything Qt says is kept, up to HeldLimit
 // messages, and shown only when asked for.
-#include "platform/QtMessages.h"
+#include "desktop/QtMessages.h"
 
-#include "platform/Translation.h"
+#include "base/Translation.h"
 
 #include <QByteArray>
 #include <cstdio>
