@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRect>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,21 @@ namespace {
     std::_Exit(Options::ExitFailure);
 }
 
+// When the X server or the Wayland compositor ends under the running program, Qt says so in a
+// warning and ends the process at once, silently for the user, whose messages it holds. The
+// user is told in the language of the run, with Qt's words after it, and the end is status 1
+// without running any destructor (Qt's exit would tear down the toolkit's statics under the
+// open windows).
+void EndWhenDisplayLost(const QString& text)
+{
+    if (!Platform::SaysDisplayLost(text))
+        return;
+    std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::DisplayLost().c_str());
+    QtMessages::ShowHeld();
+    std::fflush(stderr);
+    std::_Exit(Options::ExitFailure);
+}
+
 int RunWindow(char* programPath)
 {
     // QApplication sees only Qt's own options; it keeps references to its argc and argv.
@@ -47,8 +63,9 @@ int RunWindow(char* programPath)
     Platform::PrepareWindowSystem();
     QtMessages::Hold(NoWindowSystem);
     QApplication app(toolkitArgc, toolkitArgv.data());
-    // Connected: from now on a fatal message of Qt ends the program as Qt would.
-    QtMessages::Hold();
+    // Connected: from now on a fatal message of Qt ends the program as Qt would, and the loss
+    // of the display is told before Qt ends it.
+    QtMessages::Hold(nullptr, EndWhenDisplayLost);
 
     // A zoom whose picture would be too small for the scene is refused before any window shows.
     static_assert(Options::MinWidth == FensterGraf::MinPictureWidth && Options::MinHeight == FensterGraf::MinPictureHeight,
@@ -58,6 +75,13 @@ int RunWindow(char* programPath)
         std::fprintf(stderr, "orbiskop: %s\n",
                      WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
         return Options::ExitBadCommandLine;
+    }
+
+    // Qt's widgets do not work on a display of too few colours (the first question's line edit
+    // crashes): refused before any window exists.
+    if (const QScreen* primary = QGuiApplication::primaryScreen(); primary && !Platform::ScreenDepthSuffices(*primary)) {
+        std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::TooFewColors(primary->depth()).c_str());
+        return Options::ExitFailure;
     }
 
     // The run time's parameters are the program path and the positional arguments, as if

@@ -1,8 +1,9 @@
 // The number parser on any text: the result is finite; errorPos lies within the text (or
 // just past it); a text is accepted exactly when it has the number's form (blanks, sign,
-// digits, point, exponent) and its value fits a double, and then the value is strtod's,
-// correctly rounded; the dialog's reading of a text with commas is the parser's reading of
-// the same text with points.
+// digits, point, exponent, at least one digit before the exponent) and its value fits a
+// double, and then the value is strtod's (of the whole text, in the C locale), correctly
+// rounded; the dialog's reading of a text with commas is the parser's reading of the same
+// text with points.
 #include "graphics/ValueInput.h"
 
 #include <algorithm>
@@ -23,11 +24,12 @@ bool IsDigit(char c)
 
 // The number's form as a small automaton, independently of the parser: the 1-based
 // position of the first character that does not fit, the length + 1 when the text ends
-// where a digit is due, 0 when it fits. digits tells whether the mantissa has one.
-int FormError(const std::string& text, bool& digits)
+// where a digit is due, 0 when it fits. The mantissa needs a digit: without one, neither an
+// exponent letter nor the end of the text fits.
+int FormError(const std::string& text)
 {
     enum { Blanks, Sign, Whole, Point, Fraction, Letter, ExponentSign, Exponent } state = Blanks;
-    digits = false;
+    bool digits = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool digit = IsDigit(c), sign = c == '+' || c == '-', letter = c == 'e' || c == 'E';
@@ -41,12 +43,12 @@ int FormError(const std::string& text, bool& digits)
         case Whole:
             if (digit) { state = Whole; digits = true; continue; }
             if (c == '.') { state = Point; continue; }
-            if (letter) { state = Letter; continue; }
+            if (letter && digits) { state = Letter; continue; }
             return static_cast<int>(i + 1);
         case Point:
         case Fraction:
             if (digit) { state = Fraction; digits = true; continue; }
-            if (letter) { state = Letter; continue; }
+            if (letter && digits) { state = Letter; continue; }
             return static_cast<int>(i + 1);
         case Letter:
             if (sign) { state = ExponentSign; continue; }
@@ -57,7 +59,8 @@ int FormError(const std::string& text, bool& digits)
             return static_cast<int>(i + 1);
         }
     }
-    const bool complete = state == Whole || state == Point || state == Fraction || state == Exponent;
+    const bool complete =
+        digits && (state == Whole || state == Point || state == Fraction || state == Exponent);
     return complete ? 0 : static_cast<int>(text.size() + 1);
 }
 
@@ -101,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (errorPos < 0 || errorPos > static_cast<int>(size) + 1)
         Fault(text, "error position outside the text", x, errorPos);
 
-    bool digits = false;
-    const int formError = FormError(text, digits);
+    const int formError = FormError(text);
     if (formError != 0) {
         if (errorPos != formError)
             Fault(text, "error position is not that of the first character out of form", x, errorPos);
@@ -111,20 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fault(text, "accepted an exponent beyond 32 bits", x, errorPos);
     } else {
         // The C library's reading, in the C locale: the same value, correctly rounded; where
-        // it overflows, the parser must refuse. A mantissa without digits is 0.
+        // it overflows, the parser must refuse.
         errno = 0;
         char* end = nullptr;
-        const double expected = digits ? std::strtod(text.c_str(), &end) : 0.0;
-        const bool overflow = digits && errno == ERANGE && std::isinf(expected);
-        if (digits && end != text.c_str() + size)
+        const double expected = std::strtod(text.c_str(), &end);
+        const bool overflow = errno == ERANGE && std::isinf(expected);
+        if (end != text.c_str() + size)
             Fault(text, "strtod does not read the whole text", x, errorPos);
         if (overflow) {
             if (errorPos == 0)
                 Fault(text, "accepted a value beyond the largest double", x, errorPos);
         } else if (errorPos != 0) {
             Fault(text, "refused a number of the right form", x, errorPos);
-        } else if (std::fabs(x) != std::fabs(expected) ||
-                   (digits && std::signbit(x) != std::signbit(expected))) {
+        } else if (std::memcmp(&x, &expected, sizeof x) != 0) {
             Fault(text, ("value differs from strtod's " + std::to_string(expected)).c_str(), x, errorPos);
         }
     }

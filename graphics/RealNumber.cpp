@@ -1,11 +1,13 @@
 // Reads a real number written with a decimal point, whatever the locale: blanks, a sign,
-// digits, a point with digits, an exponent, nothing after. Rejects a text at the first
-// character that does not fit, and a number a double cannot hold at its exponent.
+// digits, a point with digits, an exponent, nothing after; at least one digit before the
+// exponent. Rejects a text at the first character that does not fit, and a number a double
+// cannot hold at its exponent.
 #include "graphics/RealNumber.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -38,16 +40,15 @@ bool DecimalValue(const std::string& digits, std::int64_t scale, double& value)
         value = 0.0;
         return true;
     }
+    // The C library rounds correctly. It is handed digits, "e" and a signed exponent only, no
+    // decimal point: the one part of a number that a locale (the one the window system set
+    // from the environment) may spell otherwise never enters. A value too small for a double
+    // comes back as 0 or a subnormal, one too big as an infinity.
     const std::string number =
         digits.substr(first, last - first + 1) + 'e' + std::to_string(scale);
-    double result = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        if (magnitude >= 0)
-            return false;
-        result = 0.0;
-    }
+    const double result = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(result))
+        return false;
     value = result;
     return true;
 }
@@ -83,9 +84,6 @@ void StrToReal(const std::string& text, double& x, int& errorPos)
         negative = text[i] == '-';
         ++i;
     }
-    // Nothing but blanks and a sign: a digit was due here.
-    if (i == length)
-        return fail(length);
     const std::size_t numberStart = i;
     while (i < length && IsDigit(text[i]))
         digits += text[i++];
@@ -96,6 +94,9 @@ void StrToReal(const std::string& text, double& x, int& errorPos)
             ++fractionDigits;
         }
     }
+    // A number needs a digit before its exponent: a lone point, a sign, "e5" are no number.
+    if (digits.empty())
+        return fail(i);
 
     std::int64_t exponent = 0;
     std::size_t exponentStart = std::string::npos;

@@ -108,6 +108,15 @@ if(NOT ORBISKOP_HARDENED)
   set(CPACK_PRE_BUILD_SCRIPTS ${package_out}/RefuseUnhardened.cmake)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A package for another architecture (a cross build) says so, and dpkg-shlibdeps looks up its
+# libraries among that architecture's packages, with that architecture's objdump.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianArchitecture.cmake)
+if(ORBISKOP_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ORBISKOP_DEBIAN_ARCHITECTURE})
+  file(WRITE ${package_out}/PackageArchitecture.cmake
+    "set(ENV{DEB_HOST_ARCH} ${ORBISKOP_DEBIAN_ARCHITECTURE})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${package_out}/PackageArchitecture.cmake)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

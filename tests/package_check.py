@@ -23,9 +23,18 @@ APPSTREAM_ID = "org.example.orbiskop"
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 
-def source_dir():
+# A program built for another processor runs through the emulator that names (see
+# tests/CMakeLists.txt).
+EMULATOR = os.environ.get("ORBISKOP_TEST_EMULATOR", "").split()
+
+
+def cached(name):
     with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
-        return re.search(r"(?m)^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", cache.read()).group(1)
+        return re.search(rf"(?m)^{name}:INTERNAL=(.*)$", cache.read()).group(1)
+
+
+def source_dir():
+    return cached("CMAKE_HOME_DIRECTORY")
 
 
 # Where the English manual page exists, it is the one in man1 and the German one goes to
@@ -79,7 +88,9 @@ class PackageTest(unittest.TestCase):
         return os.path.join(self.root, relative)
 
     def test_name_fields_and_dependencies(self):
-        arch = run("dpkg", "--print-architecture").stdout.strip()
+        # The architecture the build is for: this machine's, or a cross compiler's target.
+        arch = cached("ORBISKOP_DEBIAN_ARCHITECTURE")
+        self.assertTrue(arch)
         version = self.fields["Version"]
         self.assertEqual(os.path.basename(self.deb), f"orbiskop_{version}_{arch}.deb")
         self.assertEqual(self.fields["Package"], "orbiskop")
@@ -147,10 +158,10 @@ class PackageTest(unittest.TestCase):
     def test_program_answers_and_its_manual_pages_know_every_option(self):
         program = self.path("usr/bin/orbiskop")
         env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
-        version = run(program, "--version", env=env)
+        version = run(*EMULATOR, program, "--version", env=env)
         self.assertEqual((version.returncode, version.stdout, version.stderr),
                          (0, f"orbiskop {self.fields['Version']}\n", ""))
-        usage = run(program, "--help", env=env)
+        usage = run(*EMULATOR, program, "--help", env=env)
         self.assertEqual((usage.returncode, usage.stderr), (0, ""))
         self.assertTrue(usage.stdout.startswith("Aufruf: orbiskop"), usage.stdout)
         # Every option the program names is explained in each manual page.

@@ -82,7 +82,7 @@ TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
         TestSupport::FirstStart({"0.5", "n"});
         EXPECT_EQ(QFileInfo(expected).isDir(), c.exists) << "the start makes no folder";
 
-        KeyQueue = "s";
+        KeyQueue = 's';
         ProgramTick();
         const QString file = expected + "/orbiskop01.gif";
         ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
@@ -93,7 +93,7 @@ TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
         EXPECT_EQ(decoded.Width, 1024);
         EXPECT_EQ(decoded.Height, 768);
 
-        KeyQueue = "s";
+        KeyQueue = 's';
         ProgramTick();
         EXPECT_TRUE(QFileInfo(expected + "/orbiskop02.gif").isFile()) << "the count goes on there";
     }

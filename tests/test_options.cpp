@@ -44,6 +44,11 @@ const std::vector<Accepted> AcceptedCases = {
     {"negative number is no option", {"-0.5"}, Eccentricity("-0.5", -0.5)},
     {"negative number with comma", {"-0,5"}, Eccentricity("-0,5", -0.5)},
     {"negative number without leading digit", {"-.5"}, Eccentricity("-.5", -0.5)},
+    {"negative number with comma, no leading digit", {"-,5"}, Eccentricity("-,5", -0.5)},
+    {"point without leading digit", {".5"}, Eccentricity(".5", 0.5)},
+    {"comma without leading digit", {",5"}, Eccentricity(",5", 0.5)},
+    {"exponent", {"5e-1"}, Eccentricity("5e-1", 0.5)},
+    {"plus sign", {"+0.5"}, Eccentricity("+0.5", 0.5)},
     {"options after the eccentricity", {"0.3", "--zoom", "2", "--no-notices"},
      With(Eccentricity("0.3", 0.3), [](TOptions& o) { o.Zoom = 2; o.Notices = false; })},
     {"options before the eccentricity", {"--zoom=3", "-0.25"},
@@ -289,6 +294,11 @@ TEST(Options, RefusedArgumentsGetTheirMessage)
                              "x1080", "1920x1080x2", "+1920x1080", "1920 x 1080"})
         cases.push_back({size, {"--picture", "a.gif", "--size", size},
                          SizeRefusal + "„" + size + "“."});
+    // A number needs a digit before its exponent; without one the text is no eccentricity.
+    for (const char* junk : {".", ",", "-.", "+,", "e5", "E-985", ".e-6", ",e3"})
+        cases.push_back({junk, {junk},
+                         std::string("Ungültige Exzentrizität „") + junk +
+                             "“: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 oder 0,5."});
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
         TOptions actual;

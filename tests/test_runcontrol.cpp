@@ -114,14 +114,15 @@ TEST_F(RunControl, CompareAnswers)
     }
 }
 
-TEST_F(RunControl, RejectsEccentricitiesOutsideTheOpenUnitInterval)
+TEST_F(RunControl, AsksAgainForTextsWithoutDigitsAndEccentricitiesOutsideTheOpenUnitInterval)
 {
-    TestSupport::FirstStart({"1", "1,5", "-1", "nan", "inf", "1e400", "-0,5", "n"});
+    TestSupport::FirstStart({"1", "1,5", "-1", "nan", "inf", "1e400", ".", ",e3", "-0,5", "n"});
     std::vector<std::string> presets;
     for (const TestSupport::DialogSeen& seen : DialogsSeen())
         presets.push_back(seen.preset);
     // Each rejected answer is shown again as the next preset.
-    EXPECT_EQ(presets, (std::vector<std::string>{"0.5", "1", "1,5", "-1", "nan", "inf", "1e400", "n"}));
+    EXPECT_EQ(presets, (std::vector<std::string>{"0.5", "1", "1,5", "-1", "nan", "inf", "1e400", ".",
+                                                 ",e3", "n"}));
     EXPECT_DOUBLE_EQ(Eccentricity, -0.5);
     EXPECT_EQ(EccentricityText, "-0,5");
 }
@@ -353,7 +354,7 @@ TEST_F(RunControl, SnapshotOverAPipeIsRefusedAndThroughALinkKeepsTheLink)
     ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 
-    KeyQueue = "s";
+    KeyQueue = 's';
     ProgramTick();
     const QFileInfo link(QString::fromStdString(workDir) + "/orbiskop02.gif");
     EXPECT_TRUE(link.isSymLink());

@@ -50,7 +50,7 @@ std::string MissedPixel(const QImage& before, const QImage& now, const QRegion& 
         for (int x = 0; x < now.width(); ++x)
             if (before.pixel(x, y) != now.pixel(x, y) &&
                 QRegion(WindowRect(QRect(x, y, 1, 1), zoom)).subtracted(region) != QRegion())
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                return std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
     return "";
 }
 

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +26,7 @@ struct Case {
 // Values are worked by hand from the grammar: blanks, sign, digits, point and digits,
 // exponent letter, sign and at least one digit, end of text. Expected doubles are the
 // nearest doubles to the decimal values written here.
-const std::array<Case, 35> Cases = {{
+const std::array<Case, 41> Cases = {{
     {"leading blank skipped", " 0.5", 0.5, 0},
     {"trailing blank rejected", "0.5 ", 5, 4},
     {"empty text", "", 0, 1},
@@ -34,8 +39,15 @@ const std::array<Case, 35> Cases = {{
     {"letter after digits", "12x", 12, 3},
     {"value without sign or point", "-1.5x", 15, 5},
     {"second point", "1.2.3", 12, 4},
-    {"lone point", ".", 0, 0},
-    {"exponent without digits before", "e5", 0, 0},
+    // A number needs a digit before its exponent: where one is due, the text is refused.
+    {"lone point", ".", 0, 2},
+    {"sign and point alone", "-.", 0, 3},
+    {"blank, sign and point", " +.", 0, 4},
+    {"exponent without digits before", "e5", 0, 1},
+    {"capital exponent letter without digits before", "E-985", 0, 1},
+    {"point and exponent without digits", ".e-6", 0, 2},
+    {"sign, point and exponent without digits", "-.E1", 0, 3},
+    {"point before a lone digit", ".5", 0.5, 0},
     {"tab is no blank", "\t1", 0, 1},
     {"comma is no point", "1,5", 1, 2},
     {"exponent sign without digit", "5e+", 5, 4},
@@ -90,6 +102,54 @@ TEST(StrToReal, ExponentOfManyDigitsEndsQuickly)
     ModulGraf::StrToReal("1e-" + std::string(1000000, '9'), x, errorPos);
     EXPECT_EQ(errorPos, 4);
     EXPECT_EQ(x, 1);
+}
+
+// The window system sets the C library's locale from the environment; in German the C
+// library's own reading takes a comma for the point. The parser reads the same texts to the
+// same bits there as in the "C" locale. The locale is compiled from the system's sources into
+// a folder of the test's own, so no installed locale is needed.
+TEST(StrToReal, SameValuesInALocaleWithADecimalComma)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orbiskop_locale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string make = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
+                             "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "localedef or the de_DE locale source (Debian package locales) is missing";
+    }
+    const std::array<std::string, 8> texts = {"0.5", "-0.5", ".5", "5e-1", "+0.5",
+                                              "0.1000000000000000055511151231257827",
+                                              "4.9e-324", "1.7976931348623157e308"};
+    std::array<double, texts.size()> inC{};
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        int errorPos = -1;
+        ModulGraf::StrToReal(texts[k], inC[k], errorPos);
+        ASSERT_EQ(errorPos, 0) << texts[k];
+    }
+
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(german);
+    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5) << "the C library does not read German numbers";
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        double x = 0;
+        int errorPos = -1;
+        ModulGraf::StrToReal(texts[k], x, errorPos);
+        EXPECT_EQ(errorPos, 0) << texts[k];
+        EXPECT_EQ(std::memcmp(&x, &inC[k], sizeof x), 0) << texts[k] << ": " << x;
+    }
+    double x = 0;
+    int errorPos = -1;
+    ModulGraf::StrToReal("0,5", x, errorPos);
+    EXPECT_EQ(errorPos, 2) << "a comma is no point, whatever the locale";
+    ModulGraf::CommaStrToReal("0,5", x, errorPos);
+    EXPECT_EQ(errorPos, 0);
+    EXPECT_EQ(x, 0.5);
+    std::setlocale(LC_ALL, "C");
 }
 
 } // namespace

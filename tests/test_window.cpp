@@ -303,7 +303,7 @@ TEST_F(Window, FocusGoingAndComingBackRepaintsNothing)
 
 TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
 {
-    KeyQueue = "b";
+    KeyQueue = 'b';
     WaitForKey();
     EXPECT_TRUE(Grundfenster->Timer()->isActive()) << "slept although a key was waiting";
     KeyQueue.clear();

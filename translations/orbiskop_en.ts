@@ -563,6 +563,14 @@ unchanged.
         <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
         <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
     </message>
+    <message>
+        <source>Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
+        <translation>The display has a colour depth of %1 bits per pixel; the window needs at least %2 bits. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zur Anzeige ist abgebrochen: der X-Server oder der Compositor läuft nicht mehr. Das Programm endet.</source>
+        <translation>The connection to the display broke off: the X server or the compositor is no longer running. The program ends.</translation>
+    </message>
 </context>
 <context>
     <name>WorldCoordinates</name>

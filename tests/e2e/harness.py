@@ -17,8 +17,9 @@ class XServer:
     """Xvfb on a free display number, for the lifetime of a with-block, and a private runtime
     folder for the programs shown in it (Qt warns without one)."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, depth=24):
         self.size = (width, height)
+        self.depth = depth
         self.process = None
         self.display = None
         self.runtime_dir = None
@@ -35,7 +36,7 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+             f"{self.size[0]}x{self.size[1]}x{self.depth}", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
