@@ -88,7 +88,8 @@ screen, as Kepler's equation says, and traces its path. From the second
 revolution on it draws a radius line every twentieth of the period, so that
 the law of equal areas becomes visible. A comparison body on a circle can run
 along. Keys pause the animation, switch to single steps, change the speed and
-save the screen as a GIF file. All texts of the program are German.")
+save the screen as a GIF file. The program speaks German and English: it
+follows the system's language, and an option chooses.")
 # Stripped as Debian's dh_strip strips: the symbols, the compiler's version strings (.comment)
 # and a plain .note section go; the build id, the ABI tag and the GNU property note (which
 # marks the code's control-flow protection) stay.
