@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -101,6 +102,25 @@ std::string AbsolutePath(const std::string& path)
     for (const std::string& part : parts)
         result += "/" + part;
     return result.empty() ? "/" : result;
+}
+
+std::vector<std::string> FileNames()
+{
+    std::vector<std::string> names;
+    if (Path.empty())
+        return names;
+    DIR* folder = ::opendir(Path.c_str());
+    if (!folder)
+        return names;
+    // Every entry but the folders (and links to folders), hidden ones too.
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || IsFolder(Path + "/" + name))
+            continue;
+        names.push_back(Win1252::FromUtf8(name));
+    }
+    ::closedir(folder);
+    return names;
 }
 
 void MakeFor(const std::string& name)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Folder {
 
@@ -17,6 +18,10 @@ void SetDefaults();  // the current folder
 // The file name (Windows-1252, as the program names its files) in the folder, as the file
 // system wants it.
 std::string FilePath(const std::string& name);
+
+// The names of the files in the folder (Windows-1252, as the program names its files); none
+// when it does not exist (yet) or cannot be read.
+std::vector<std::string> FileNames();
 
 // Makes the folder and its missing parents, so that name can be written there. When that
 // fails, throws RunTime::EInOutError with the message a snapshot gives when it cannot be

@@ -9,6 +9,7 @@ an include running upwards does not build.
 
 usage: layers_check.py COMPILER LAYERS_FOLDER
 """
+import os
 import pathlib
 import subprocess
 import sys
@@ -65,8 +66,10 @@ def main():
     for layer, header, may in cases:
         command = [compiler, "-std=c++20", "-fPIC", "-fsyntax-only", "-x", "c++", "-",
                    *flags(folder, layer)]
+        # The compiler's own words, whatever language the tests run in, are read below.
         result = subprocess.run(command, input=f"#include {header}\n", text=True,
-                                capture_output=True, cwd=folder)
+                                capture_output=True, cwd=folder,
+                                env=dict(os.environ, LC_ALL="C", LANGUAGE=""))
         compiled = result.returncode == 0
         if compiled != may:
             faults.append(f"{layer} including {header}: "
