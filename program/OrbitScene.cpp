@@ -112,6 +112,11 @@ void PlaceArrow()
     dx /= norm;
     dy /= norm;
     const double x = PlanetPixelX, y = PlanetPixelY;
+    // A planet mapped to the saturated pixel 2147483647 lies far off any canvas: no arrow,
+    // whose pixels would not fit an int.
+    constexpr double Far = 1 << 30;
+    if (std::fabs(x) > Far || std::fabs(y) > Far)
+        return;
     const double tipX = x + length * dx, tipY = y + length * dy;
     AddLine(x, y, tipX, tipY, ArrowPixels);
     // A head a quarter of the arrow long (at least 3, at most LongestHead pixels, never longer
@@ -125,7 +130,6 @@ void PlaceArrow()
     std::sort(ArrowPixels.begin(), ArrowPixels.end(), before);
     ArrowPixels.erase(std::unique(ArrowPixels.begin(), ArrowPixels.end(), same), ArrowPixels.end());
 }
-
 
 } // namespace
 
