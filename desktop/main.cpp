@@ -103,6 +103,7 @@ int RunWindow(char* programPath)
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
     Orbiskop::ShowAreas = Options::Current.Areas;
+    Orbiskop::ShowVelocity = Options::Current.Velocity;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();

@@ -32,6 +32,7 @@ struct TOptions {
     int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
     bool Notices = true;            // --no-notices turns on-screen notices off
     bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
+    bool Velocity = false;          // --velocity: the velocity arrow, on the screen and in files
     std::string OutputFile;         // FILE of --picture FILE / --animation FILE, bytes as the system gave them
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)
