@@ -104,7 +104,7 @@ std::string AbsolutePath(const std::string& path)
     return result.empty() ? "/" : result;
 }
 
-std::vector<std::string> FileNames()
+std::vector<std::string> Names()
 {
     std::vector<std::string> names;
     if (Path.empty())
@@ -112,12 +112,11 @@ std::vector<std::string> FileNames()
     DIR* folder = ::opendir(Path.c_str());
     if (!folder)
         return names;
-    // Every entry but the folders (and links to folders), hidden ones too.
+    // Every entry, folders, links and hidden ones too.
     while (const dirent* entry = ::readdir(folder)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == ".." || IsFolder(Path + "/" + name))
-            continue;
-        names.push_back(Win1252::FromUtf8(name));
+        if (name != "." && name != "..")
+            names.push_back(Win1252::FromUtf8(name));
     }
     ::closedir(folder);
     return names;
