@@ -177,7 +177,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     EXPECT_EQ(StepCount, paused);
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_X);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return StepCount > paused; });
     EXPECT_FALSE(RunState.Paused);
     EXPECT_GT(StepCount, paused) << "running again";
     EXPECT_TRUE(timer->isActive());
@@ -189,6 +189,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     const std::int32_t waiting = StepCount;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_A);
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_B);
+    TestSupport::ProcessEventsUntil([&] { return StepCount >= waiting + 2; });
     TestSupport::ProcessEvents(30);
     EXPECT_EQ(StepCount, waiting + 2) << "one step per key";
     EXPECT_FALSE(timer->isActive());
@@ -305,7 +306,7 @@ TEST_F(RunControl, FailedSnapshotShowsAMessageAndTheRunGoesOn)
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     KeyQueue = "s";
-    TestSupport::ProcessEvents(100);
+    TestSupport::ProcessEventsUntil([] { return StepCount > 3; });
     FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
 
     EXPECT_EQ(SnapshotCount, 1);
