@@ -21,6 +21,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -379,13 +380,38 @@ void CreateForm()
         new TGrundfenster();
 }
 
-void ShowMainWindow()
+namespace {
+
+void ShowFullScreen()
 {
-    CreateForm();
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
     Grundfenster->show();
-    ActivateMainWindow();
+    Grundfenster->raise();
+    Grundfenster->activateWindow();
+}
+
+// A Wayland client cannot take the keyboard itself, and weston gives it to nobody when a
+// question over a full-screen window closes: keys went nowhere until the picture was clicked.
+// Where the compositor has not handed it back within this time, the window is shown anew,
+// which a compositor activates. Compositors that hand it back do so within milliseconds.
+constexpr int KeyboardBackWait = 200;  // [milliseconds]
+
+void TakeKeyboardBack()
+{
+    if (!Grundfenster || !Grundfenster->isVisible() || QGuiApplication::focusWindow() ||
+        QApplication::activeModalWidget())
+        return;  // the window has it, or a question or message is open, or the window is gone
+    Grundfenster->hide();
+    ShowFullScreen();
+}
+
+} // namespace
+
+void ShowMainWindow()
+{
+    CreateForm();
+    ShowFullScreen();
 }
 
 void ActivateMainWindow()
@@ -394,6 +420,8 @@ void ActivateMainWindow()
         return;
     Grundfenster->raise();
     Grundfenster->activateWindow();
+    if (QGuiApplication::platformName().startsWith("wayland"))
+        QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
 }
 
 bool MainWindowActive()

@@ -224,9 +224,21 @@ def hold_still(program, window, timeout=5):
         raise AssertionError("the notice did not go")
 
 
-def cover_for_a_moment(server, box, seconds=0.5):
-    """Maps a black window of another client over box (x, y, width, height) of the screen, then
-    takes it away again, as a window passing over the program's would."""
+class _WindowAttributes(ctypes.Structure):
+    """Xlib's XSetWindowAttributes."""
+    _fields_ = [("background_pixmap", ctypes.c_ulong), ("background_pixel", ctypes.c_ulong),
+                ("border_pixmap", ctypes.c_ulong), ("border_pixel", ctypes.c_ulong),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("cursor", ctypes.c_ulong)]
+
+
+def cover_for_a_moment(server, *boxes, seconds=0.5, unmanaged=False):
+    """Maps black windows of another client over boxes (x, y, width, height) of the screen, then
+    takes them all away again at once, as windows passing over the program's would. Unmanaged
+    windows (override-redirect, as menus and tooltips are) take no focus from the program."""
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -236,6 +248,8 @@ def cover_for_a_moment(server, box, seconds=0.5):
     x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
                                         ctypes.c_ulong]
+    x11.XChangeWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                            ctypes.POINTER(_WindowAttributes)]
     for name in ("XMapRaised", "XDestroyWindow"):
         getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     for name in ("XSync",):
@@ -245,12 +259,18 @@ def cover_for_a_moment(server, box, seconds=0.5):
     if not display:
         raise AssertionError("cannot open the X display")
     try:
-        x, y, width, height = box
-        window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), x, y, width, height, 0, 0, 0)
-        x11.XMapRaised(display, window)
+        windows = []
+        for x, y, width, height in boxes:
+            window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), x, y, width, height, 0, 0, 0)
+            if unmanaged:
+                x11.XChangeWindowAttributes(display, window, 1 << 9,  # CWOverrideRedirect
+                                            ctypes.byref(_WindowAttributes(override_redirect=1)))
+            x11.XMapRaised(display, window)
+            windows.append(window)
         x11.XSync(display, 0)
         time.sleep(seconds)
-        x11.XDestroyWindow(display, window)
+        for window in windows:
+            x11.XDestroyWindow(display, window)
         x11.XSync(display, 0)
     finally:
         x11.XCloseDisplay(display)
