@@ -392,10 +392,12 @@ void ShowFullScreen()
 }
 
 // A Wayland client cannot take the keyboard itself, and weston gives it to nobody when a
-// question over a full-screen window closes: keys went nowhere until the picture was clicked.
-// Where the compositor has not handed it back within this time, the window is shown anew,
-// which a compositor activates. Compositors that hand it back do so within milliseconds.
-constexpr int KeyboardBackWait = 200;  // [milliseconds]
+// question over a full-screen window closes, to a native client as to one of its Xwayland: keys
+// went nowhere until the picture was clicked. Where the window system has not handed it back
+// within this time, the window is shown anew, which a compositor activates. Window systems that
+// hand it back (or let the window take it, as X11 does) do so within a round trip; keys typed
+// meanwhile go nowhere.
+constexpr int KeyboardBackWait = 100;  // [milliseconds]
 
 void TakeKeyboardBack()
 {
@@ -420,8 +422,7 @@ void ActivateMainWindow()
         return;
     Grundfenster->raise();
     Grundfenster->activateWindow();
-    if (QGuiApplication::platformName().startsWith("wayland"))
-        QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
+    QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
 }
 
 bool MainWindowActive()

@@ -101,7 +101,9 @@ void SetDefaults();
 void CreateForm();
 // Shows the window over the whole screen, asks for activation and starts the timer.
 void ShowMainWindow();
-// Asks the window system to make Grundfenster the active window again.
+// Asks the window system to make Grundfenster the active window again (after a question or a
+// message box). Where the window system has not handed it the keyboard back shortly after (weston,
+// natively or through Xwayland), the window is shown anew, which gives it the keyboard.
 void ActivateMainWindow();
 bool MainWindowActive();
 

@@ -123,8 +123,9 @@ def drag_diagonally(server, window, start, end, steps=40):
 class Weston:
     """weston with its desktop shell, shown in an X server of the harness through its X11 back
     end (pixman, no GPU), for a with-block: outputs side by side, each width x height, the
-    first the primary; with Xwayland for X clients. The X server is larger than the outputs, so
-    that the pointer rests outside them and weston draws no pointer over the picture."""
+    first the primary; with Xwayland for X clients. One more output at the right end holds the
+    pointer, so that weston draws no pointer over the outputs that the tests look at; the X
+    server must be wide enough for it beside them (server_size)."""
 
     def __init__(self, server, width, height, outputs=1):
         self.server = server
@@ -134,21 +135,30 @@ class Weston:
         self.client = None
         self.xwayland_display = None
 
+    @staticmethod
+    def server_size(width, height, outputs=1):
+        """The size of the X server that shows such a weston."""
+        return (width * (outputs + 1), height)
+
     def __enter__(self):
         self.logfile = os.path.join(self.server.runtime_dir, "weston.log")
-        # The pointer is parked before weston starts, so that it never enters weston's windows.
-        self.server.xdotool("mousemove", str(self.server.size[0] - 1), str(self.server.size[1] - 1))
         socket = os.path.join(self.server.runtime_dir, self.socket)
         self.client = Client(
             self.server.env(),
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={self.size[0]}",
-             f"--height={self.size[1]}", f"--output-count={self.outputs}", "--idle-time=0",
+             f"--height={self.size[1]}", f"--output-count={self.outputs + 1}", "--idle-time=0",
              # --debug offers the screenshooter to every client.
              "--debug", f"--socket={self.socket}", "--xwayland", f"--log={self.logfile}"],
-            ready=lambda: os.path.exists(socket) and len(self._output_windows()) == self.outputs)
+            ready=lambda: os.path.exists(socket) and len(self._output_windows()) == self.outputs + 1)
         try:
-            # Keys sent to the X server go to weston's first window, wherever the pointer is.
-            self.server.xdotool("windowfocus", "--sync", self._output_windows()[0])
+            windows = self._output_windows()
+            width, height = self.size
+            # Each output's window where weston puts the output, the pointer in the last.
+            for index, window in enumerate(windows):
+                self.server.xdotool("windowmove", "--sync", window, str(index * width), "0")
+            self.park_pointer()
+            # Keys sent to the X server go to weston, wherever the pointer is.
+            self.server.xdotool("windowfocus", "--sync", windows[0])
             self.xwayland_display = wait_until(self._xwayland, timeout=10)
             if not self.xwayland_display:
                 raise AssertionError("weston started no Xwayland")
@@ -160,10 +170,21 @@ class Weston:
     def __exit__(self, *exc):
         self.client.stop()
 
+    def park_pointer(self):
+        width, height = self.size
+        self.server.xdotool("mousemove", "--sync", str(self.outputs * width + width // 2), str(height // 2))
+
+    def click(self, x, y):
+        """A click at x, y of the outputs, the pointer parked again after it."""
+        self.server.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        self.park_pointer()
+
     def _output_windows(self):
+        """weston's windows in the X server, in the order of its outputs (screen0, screen1, ...)."""
         tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.server.env(),
                               capture_output=True, text=True).stdout
-        return re.findall(r'^\s+(0x[0-9a-f]+) "Weston Compositor', tree, re.MULTILINE)
+        found = re.findall(r'^\s+(0x[0-9a-f]+) "Weston Compositor - screen(\d+)"', tree, re.MULTILINE)
+        return [window for window, _ in sorted(found, key=lambda item: int(item[1]))]
 
     def _xwayland(self):
         try:
@@ -183,14 +204,16 @@ class Weston:
         """The environment of an X client of this weston's Xwayland."""
         return dict(self.server.env(), DISPLAY=self.xwayland_display, QT_QPA_PLATFORM="xcb")
 
-    def screenshot(self):
-        """What weston shows on its outputs, side by side, as weston-screenshooter grabs it."""
+    def screenshot(self, pointers_too=False):
+        """What weston shows on its outputs (not the pointer's, unless asked), side by side, as
+        weston-screenshooter grabs it."""
         folder = tempfile.mkdtemp(prefix="orbiskop-grab-")
         try:
             subprocess.run(["weston-screenshooter"], env=self.wayland_env(), cwd=folder, check=True,
                            capture_output=True, timeout=20)
             with Image.open(glob.glob(os.path.join(folder, "*.png"))[0]) as grab:
-                return grab.convert("RGB")
+                shown = self.outputs + (1 if pointers_too else 0)
+                return grab.convert("RGB").crop((0, 0, self.size[0] * shown, self.size[1]))
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
@@ -209,16 +232,21 @@ class WestonSession:
         return self.weston.wayland_env() if self.native else self.weston.xwayland_env()
 
     def xdotool(self, *args):
-        # Keys go to weston's window in the outer X server; weston hands them on.
-        return self.weston.server.xdotool(*args)
+        # Keys go to weston's window in the outer X server, which hands them on; windows are
+        # looked up in Xwayland.
+        if args[0] in ("key", "type"):
+            return self.weston.server.xdotool(*args)
+        return subprocess.run(["xdotool", *args], env=self.weston.xwayland_env(), check=True,
+                              capture_output=True, text=True).stdout
 
-    def screenshot(self):
-        return self.weston.screenshot()
+    def screenshot(self, pointers_too=False):
+        return self.weston.screenshot(pointers_too)
 
 
 def title_bar_shown(session):
-    """Whether a window with Qt's Wayland title bar (the question, a message) is on the screen."""
-    colors = session.screenshot().getcolors(1 << 24)
+    """Whether a window with Qt's Wayland title bar (the question, a message) is on the screen:
+    weston shows it on the pointer's output."""
+    colors = session.screenshot(pointers_too=True).getcolors(1 << 24)
     return sum(count for count, color in colors if color == WAYLAND_TITLE_BAR) > 2000
 
 
@@ -231,6 +259,21 @@ def answer_native(program, session, text):
     program.keys("Return")
     if not wait_until(lambda: not title_bar_shown(session), timeout=10):
         raise AssertionError("the question did not close")
+
+
+def snapshots(program):
+    return sorted(name for name in os.listdir(program.workdir) if name.endswith(".gif"))
+
+
+def keys_reach_the_picture(program, tries=3):
+    """Presses s until a snapshot comes (the window has the keyboard), at most tries times:
+    under Wayland the window may take the keyboard back a moment after a question closed, and
+    a key sent before goes nowhere. Returns the snapshot's number, or 0."""
+    for _ in range(tries):
+        program.keys("s")
+        if wait_until(lambda: snapshots(program), timeout=3):
+            return len(snapshots(program))
+    return 0
 
 
 def snapshot(program, number, timeout=10):
@@ -258,3 +301,16 @@ def differing_pixels(first, second):
 
 def color_count(image, color):
     return sum(count for count, shown in image.getcolors(1 << 24) if shown == color)
+
+
+NOTICE_BACKGROUND = (255, 255, 225)  # the notices' colour, which the picture never holds
+
+
+def settled(grab):
+    """The screen that grab() returns, once two grabs in a row are the same and show no notice
+    (a compositor shows a change a frame later), else None; for wait_until."""
+    first = grab()
+    if color_count(first, NOTICE_BACKGROUND):
+        return None
+    second = grab()
+    return second if differing_pixels(first, second) == 0 else None

@@ -7,12 +7,11 @@ questions without a click."""
 import sys
 import unittest
 
-from desktops import color_count, differing_pixels, drag_diagonally, openbox, snapshot, xterm
+from desktops import NOTICE_BACKGROUND, color_count, differing_pixels, drag_diagonally, openbox, snapshot, xterm
 from harness import (Program, XServer, answer_last, cover_for_a_moment, hold_still, shown_notice,
                      wait_until)
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
-NOTICE_BACKGROUND = (255, 255, 225)
 SIZE = (1024, 768)
 
 
