@@ -6,6 +6,7 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/GrafLibrary.h"
 #include "graphics/Notices.h"
+#include "graphics/Screens.h"
 #include "platform/Language.h"
 #include "desktop/QtMessages.h"
 #include "platform/RunTime.h"
@@ -49,6 +50,16 @@ int RunWindow(char* programPath)
     QApplication app(toolkitArgc, toolkitArgv.data());
     // Connected: from now on a fatal message of Qt ends the program as Qt would.
     QtMessages::Hold();
+
+    // The screen of --screen, one that exists; refused with the list of those there are.
+    if (!Options::Current.Screen.empty()) {
+        QScreen* chosen = Screens::Find(Options::Current.Screen);
+        if (!chosen) {
+            std::fprintf(stderr, "orbiskop: %s\n", Screens::NoSuchScreen(Options::Quoted(Options::Current.Screen)).c_str());
+            return Options::ExitBadCommandLine;
+        }
+        Screens::Choose(chosen);
+    }
 
     // A zoom whose picture would be too small for the scene is refused before any window shows.
     static_assert(Options::MinWidth == FensterGraf::MinPictureWidth && Options::MinHeight == FensterGraf::MinPictureHeight,

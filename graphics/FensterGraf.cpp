@@ -5,6 +5,7 @@
 #include "graphics/KeyQueue.h"
 #include "graphics/ErrorReport.h"
 
+#include "graphics/Screens.h"
 #include "graphics/ShownPicture.h"
 #include "graphics/TouchedTiles.h"
 #include "platform/RunTime.h"
@@ -152,7 +153,7 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
 
 QRect ScreenGeometry()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = Screens::Chosen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
@@ -261,6 +262,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    if (QScreen* screen = Screens::Chosen())
+        setScreen(screen);
     setGeometry(ScreenGeometry());
     TouchedTiles::Clear();
     ShownPicture::Forget();
@@ -384,6 +387,8 @@ namespace {
 
 void ShowFullScreen()
 {
+    if (QScreen* screen = Screens::Chosen())
+        Grundfenster->setScreen(screen);
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
     Grundfenster->show();

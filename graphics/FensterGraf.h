@@ -80,7 +80,8 @@ constexpr int MinPictureWidth = 320, MinPictureHeight = 240;
 int LargestZoom(int screenWidth, int screenHeight);
 // The request where it is one, else the default for the screen, never beyond LargestZoom.
 int ZoomFactor(int request, int screenWidth, int screenHeight);
-// The primary screen's geometry in the desktop's pixels (1024 x 768 without a screen).
+// The geometry of the screen the window opens on (Screens::Chosen, the primary unless another
+// was chosen) in the desktop's pixels (1024 x 768 without a screen).
 QRect ScreenGeometry();
 // The window pixels that show a canvas rectangle, and the canvas pixels that a window
 // rectangle shows (every one it touches, partly or wholly).

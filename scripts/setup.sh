@@ -20,6 +20,9 @@ tests=(
   gifsicle  # an optimizer whose rewrite of an animation must play the same frames
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
   locales  # the German locale's source, compiled by a test that reads numbers under it
+  # the desktops the end-to-end tests show the window on: a window manager, X compositors,
+  # a Wayland compositor with Xwayland and Qt's Wayland support, and a terminal to drag about
+  openbox picom xcompmgr weston xwayland qt6-wayland xterm
   # the 32-bit x86 build of the program and its unit tests
   g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
 )

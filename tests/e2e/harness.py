@@ -15,10 +15,11 @@ from PIL import Image, ImageGrab
 
 class XServer:
     """Xvfb on a free display number, for the lifetime of a with-block, and a private runtime
-    folder for the programs shown in it (Qt warns without one)."""
+    folder for the programs shown in it (Qt warns without one); with a second X screen if asked."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, second_screen=None):
         self.size = (width, height)
+        self.second_screen = second_screen  # (width, height) of an X screen :N.1, or None
         self.process = None
         self.display = None
         self.runtime_dir = None
@@ -35,7 +36,8 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset",
+             *(["-screen", "1", f"{self.second_screen[0]}x{self.second_screen[1]}x24"] if self.second_screen else [])],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -65,8 +67,8 @@ class XServer:
         return subprocess.run(["xdotool", *args], env=self.env(), check=True,
                               capture_output=True, text=True).stdout
 
-    def screenshot(self):
-        return ImageGrab.grab(xdisplay=self.display).convert("RGB")
+    def screenshot(self, screen=0):
+        return ImageGrab.grab(xdisplay=f"{self.display}.{screen}").convert("RGB")
 
 
 class Program:
