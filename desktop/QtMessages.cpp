@@ -14,26 +14,29 @@ namespace {
 std::vector<THeld> Messages;
 std::size_t Uncounted = 0;  // messages beyond HeldLimit
 TFatalHandler FatalHandler = nullptr;
+TWatch Watch = nullptr;
 
 void Keep(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg && FatalHandler != nullptr)
         FatalHandler(Messages, text);
-    if (Messages.size() >= HeldLimit && type != QtFatalMsg) {
+    if (Messages.size() >= HeldLimit && type != QtFatalMsg)
         ++Uncounted;
-        return;
-    }
-    Messages.push_back({type, context.category ? context.category : "",
-                        qFormatLogMessage(type, context, text)});
+    else
+        Messages.push_back({type, context.category ? context.category : "",
+                            qFormatLogMessage(type, context, text)});
     if (type == QtFatalMsg)
         ShowHeld();  // Qt aborts next: what it said is all the user gets
+    else if (Watch != nullptr)
+        Watch(text);
 }
 
 } // namespace
 
-void Hold(TFatalHandler onFatal)
+void Hold(TFatalHandler onFatal, TWatch watch)
 {
     FatalHandler = onFatal;
+    Watch = watch;
     qInstallMessageHandler(Keep);
 }
 

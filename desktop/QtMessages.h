@@ -25,9 +25,13 @@ constexpr std::size_t HeldLimit = 64;
 // the process (Qt aborts when it returns).
 using TFatalHandler = void (*)(const std::vector<THeld>& held, const QString& fatalText);
 
+// Called for every other message once it is held, with its text as Qt gave it: for messages
+// after which Qt ends the process without a fatal one.
+using TWatch = void (*)(const QString& text);
+
 // From now on every message of Qt is held; fatal ones go to onFatal (nullptr: held, then
-// Qt's abort as usual).
-void Hold(TFatalHandler onFatal = nullptr);
+// Qt's abort as usual), every other one after that to watch (nullptr: none).
+void Hold(TFatalHandler onFatal = nullptr, TWatch watch = nullptr);
 const std::vector<THeld>& Held();
 // Writes the held messages to the standard error, as Qt would have written them, and
 // forgets them.

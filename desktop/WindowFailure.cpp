@@ -4,6 +4,7 @@
 
 #include "graphics/FensterGraf.h"
 #include "base/Translation.h"
+#include "desktop/WindowSystem.h"
 #include "program/Options.h"
 
 #include <QRegularExpression>
@@ -110,6 +111,21 @@ std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight)
         {text(zoom), text(screenWidth), text(screenHeight), text(screenWidth / zoom), text(screenHeight / zoom),
          text(FensterGraf::MinPictureWidth), text(FensterGraf::MinPictureHeight),
          text(FensterGraf::LargestZoom(screenWidth, screenHeight))});
+}
+
+std::string TooFewColors(int depth)
+{
+    return Translation::Fill(
+        Translation::Tr("WindowFailure", "Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster "
+                                         "braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt "
+                                         "orbiskop --picture DATEI.gif."),
+        {std::to_string(depth), std::to_string(Platform::MinScreenDepth)});
+}
+
+std::string DisplayLost()
+{
+    return Translation::Tr("WindowFailure", "Die Verbindung zur Anzeige ist abgebrochen: der X-Server oder "
+                                            "der Compositor läuft nicht mehr. Das Programm endet.");
 }
 
 } // namespace WindowFailure

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRect>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,21 @@ namespace {
     std::_Exit(Options::ExitFailure);
 }
 
+// When the X server or the Wayland compositor ends under the running program, Qt says so in a
+// warning and ends the process at once, silently for the user, whose messages it holds. The
+// user is told in the language of the run, with Qt's words after it, and the end is status 1
+// without running any destructor (Qt's exit would tear down the toolkit's statics under the
+// open windows).
+void EndWhenDisplayLost(const QString& text)
+{
+    if (!Platform::SaysDisplayLost(text))
+        return;
+    std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::DisplayLost().c_str());
+    QtMessages::ShowHeld();
+    std::fflush(stderr);
+    std::_Exit(Options::ExitFailure);
+}
+
 int RunWindow(char* programPath)
 {
     // QApplication sees only Qt's own options; it keeps references to its argc and argv.
@@ -48,8 +64,9 @@ int RunWindow(char* programPath)
     Platform::PrepareWindowSystem();
     QtMessages::Hold(NoWindowSystem);
     QApplication app(toolkitArgc, toolkitArgv.data());
-    // Connected: from now on a fatal message of Qt ends the program as Qt would.
-    QtMessages::Hold();
+    // Connected: from now on a fatal message of Qt ends the program as Qt would, and the loss
+    // of the display is told before Qt ends it.
+    QtMessages::Hold(nullptr, EndWhenDisplayLost);
 
     // The screen of --screen, one that exists; refused with the list of those there are.
     if (!Options::Current.Screen.empty()) {
@@ -71,6 +88,13 @@ int RunWindow(char* programPath)
         return Options::ExitBadCommandLine;
     }
 
+    // Qt's widgets do not work on a display of too few colours (the first question's line edit
+    // crashes): refused before any window exists.
+    if (const QScreen* primary = QGuiApplication::primaryScreen(); primary && !Platform::ScreenDepthSuffices(*primary)) {
+        std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::TooFewColors(primary->depth()).c_str());
+        return Options::ExitFailure;
+    }
+
     // The run time's parameters are the program path and the positional arguments, as if
     // the program's options had been taken out like Qt's.
     std::vector<char*> parameters{programPath};
@@ -90,6 +114,7 @@ int RunWindow(char* programPath)
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
     Orbiskop::ShowAreas = Options::Current.Areas;
+    Orbiskop::ShowVelocity = Options::Current.Velocity;
 
     FensterGraf::CreateForm();
     Eingabe::CreateForm();

@@ -135,13 +135,20 @@ void ReadChar(const std::string& prompt, char& ch)
         ch = answer.back();
 }
 
-void ReadReal(const std::string& prompt, std::string& text, double& x, bool (*accept)(double))
+void ReadReal(const std::string& prompt, std::string& text, double& x, bool (*accept)(double),
+              TRealReader read)
 {
     for (;;) {
         ReadString(prompt, text);
         int errorPos = 0;
-        CommaStrToReal(text, x, errorPos);
-        if (errorPos == 0 && (!accept || accept(x)))
+        bool readable = false;
+        if (read) {
+            readable = read(text, x);
+        } else {
+            CommaStrToReal(text, x, errorPos);
+            readable = errorPos == 0;
+        }
+        if (readable && (!accept || accept(x)))
             return;
         Kern2Graf::WriteText(BellMark);
     }

@@ -63,6 +63,16 @@ QByteArray FilePath(const std::string& name)
     return QFile::encodeName(Path.isEmpty() ? file : QDir(Path).filePath(file));
 }
 
+std::vector<std::string> FileNames()
+{
+    std::vector<std::string> names;
+    if (Path.isEmpty())
+        return names;
+    for (const QString& name : QDir(Path).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        names.push_back(Win1252::FromQString(name));
+    return names;
+}
+
 void MakeFor(const std::string& name)
 {
     if (Path.isEmpty() || QFileInfo(Path).isDir())

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace Folder {
 
@@ -22,6 +23,10 @@ QString PicturesSubfolder();
 // The file name (Windows-1252, as the program names its files) in the folder, as the file
 // system wants it.
 QByteArray FilePath(const std::string& name);
+
+// The names of the files in the folder (Windows-1252, as the program names its files); none
+// when it does not exist (yet) or cannot be read.
+std::vector<std::string> FileNames();
 
 // Makes the folder and its missing parents, so that name can be written there. When that
 // fails, throws RunTime::EInOutError with the message a snapshot gives when it cannot be

@@ -172,6 +172,8 @@ void SetUpScene(const Options::TOptions& options)
 
     // The program's start, answered by the options instead of the dialog.
     Orbiskop::ShowAreas = options.Areas;
+    Orbiskop::ShowVelocity = options.Velocity;
+    Orbiskop::ShowKeyLine = false;  // no keys to press: a picture for slides shows none
     Orbiskop::TStartAnswers answers;
     answers.EccentricityText =
         options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;

@@ -4,11 +4,11 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "graphics/RealNumber.h"
 #include "base/Echo.h"
 #include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
+#include "program/Bodies.h"
 #include "program/Orbiskop.h"
 
 #include <QString>
@@ -88,8 +88,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, Screen, NoNotices, Areas, Picture, Animation, Steps, Every,
-                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, Screen, NoNotices, Areas, Velocity, Picture, Animation,
+                       Steps, Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -101,13 +101,14 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 16> OptionTable{{
+constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
     {TOptionId::Screen, "--screen", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
     {TOptionId::Areas, "--areas", false, TScope::Always},
+    {TOptionId::Velocity, "--velocity", false, TScope::Always},
     {TOptionId::Picture, "--picture", true, TScope::Always},
     {TOptionId::Animation, "--animation", true, TScope::Always},
     {TOptionId::Steps, "--steps", true, TScope::File},
@@ -313,6 +314,9 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Areas:
         p.Options.Areas = true;
         break;
+    case TOptionId::Velocity:
+        p.Options.Velocity = true;
+        break;
     case TOptionId::PicturesFolder:
         p.Options.PicturesFolder = true;
         break;
@@ -407,13 +411,12 @@ bool TakeEccentricity(TParse& p, const std::string& argument)
 {
     const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
     double e = 0.0;
-    int errorPos = 0;
-    RealNumber::CommaStrToReal(text, e, errorPos);
+    const bool readable = Bodies::ReadEccentricity(text, e);
     const std::string refusal =
         Fill(Tr("Options", "Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 < e < 1, "
                            "zum Beispiel 0.5 oder 0,5."),
              {Quoted(argument)});
-    if (errorPos != 0)
+    if (!readable)
         return Refuse(p, refusal);
     if (!Orbiskop::EccentricityAllowed(e)) {
         std::string number = text;
@@ -453,9 +456,9 @@ std::string HelpText()
     return Tr("Options",
             "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
             "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
-            "                 [--areas] [EXZENTRIZITÄT]\n"
+            "                 [--areas] [--velocity] [EXZENTRIZITÄT]\n"
             "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
-            "                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]\n"
+            "                 [--compare] [--areas] [--velocity] [--delay MS] [EXZENTRIZITÄT]\n"
             "\n"
             "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
             "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
@@ -463,10 +466,19 @@ std::string HelpText()
             "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
             "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
             "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+            "                     Statt der Zahl auch der Name eines Himmelskörpers, deutsch\n"
+            "                     oder englisch, groß oder klein geschrieben: Merkur/Mercury,\n"
+            "                     Venus, Erde/Earth, Mars, Ceres, Jupiter, Saturn, Uranus,\n"
+            "                     Neptun/Neptune, Pluto, Eris, Halley (Halleyscher Komet);\n"
+            "                     die Beschriftung zeigt dann Wert und Namen.\n"
             "  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten\n"
             "                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei\n"
             "                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit\n"
             "                     --picture oder --animation.\n"
+            "  --velocity         zeichnet am Planeten einen Pfeil in die Richtung, in die er\n"
+            "                     sich bewegt, so lang, wie er schnell ist: am\n"
+            "                     sonnennächsten Punkt 1/8 der Bildhöhe. Auf dem Bildschirm\n"
+            "                     und mit --picture oder --animation.\n"
             "\n"
             "Auf dem Bildschirm:\n"
             "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
@@ -490,9 +502,11 @@ std::string HelpText()
             "\n"
             "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
             "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
-            "                     genau so, wie es der Bildschirm zeigt, und endet.\n"
+            "                     so, wie es der Bildschirm zeigt, aber ohne die Zeile der\n"
+            "                     Tasten (die Beschriftung bleibt), und endet.\n"
             "  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in\n"
-            "                     Endlosschleife) und endet.\n"
+            "                     Endlosschleife), ebenso ohne die Zeile der Tasten, und\n"
+            "                     endet.\n"
             "  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei\n"
             "                     Umläufe; ein Umlauf hat 400 Schritte).\n"
             "  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535\n"
@@ -522,10 +536,10 @@ std::string HelpText()
             "\n"
             "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
             "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
-            "orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder\n"
-            "--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue\n"
-            "Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das\n"
-            "Programm.\n"
+            "orbiskop02.gif, … im aktuellen Ordner; im Ordner von --folder oder\n"
+            "--pictures-folder nach der höchsten Nummer, die dort schon liegt), Pfeil links\n"
+            "langsamer, Pfeil rechts schneller, Esc neue Eingabe, Strg+C (auf dem Bildschirm\n"
+            "„Ctrl C“) Programmende. In der Eingabe beendet Esc oder „Abbruch“ das Programm.\n"
             "\n"
             "Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
             "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"

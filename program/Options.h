@@ -33,6 +33,7 @@ struct TOptions {
     std::string Screen;             // --screen N or NAME, as given; "" the primary screen
     bool Notices = true;            // --no-notices turns on-screen notices off
     bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
+    bool Velocity = false;          // --velocity: the velocity arrow, on the screen and in files
     std::string OutputFile;         // FILE of --picture FILE / --animation FILE, bytes as the system gave them
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)

@@ -16,11 +16,13 @@
 #include "platform/RunTime.h"
 #include "base/Translation.h"
 #include "platform/Win1252.h"
+#include "program/Bodies.h"
 #include "program/Folder.h"
 #include "program/InfoText.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -103,6 +105,8 @@ void SetDefaults()
     StepDelay = StartStepDelay;
     StepWaits = true;
     ShowAreas = false;
+    ShowKeyLine = true;
+    ShowVelocity = false;
     RightX = 0;
     BottomY = 0;
 }
@@ -166,19 +170,19 @@ void Start(const TStartAnswers* given)
         FirstInit();
     KernGraf::ClearScreen();
 
+    // A body's name stands for its eccentricity, wherever the eccentricity comes from.
     if (given) {
         EccentricityText = given->EccentricityText;
-        int errorPos = 0;
-        ModulGraf::CommaStrToReal(EccentricityText, Eccentricity, errorPos);
+        Bodies::ReadEccentricity(EccentricityText, Eccentricity);
         CompareAnswer = given->CompareAnswer;
     } else {
         ShowInfoText();
         if (RunTime::ParamCount() == 0) {
-            ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
+            ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed,
+                                Bodies::ReadEccentricity);
         } else {
             // The argument was checked before the window opened; it reads as the dialog's answer.
-            int errorPos = 0;
-            ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+            Bodies::ReadEccentricity(RunTime::ParamStr(1), Eccentricity);
         }
         ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     }
@@ -266,10 +270,32 @@ std::string SnapshotName(std::int32_t number)
     return BaseName + (number < 10 ? "0" + digits : digits) + ".gif";
 }
 
+std::int32_t SnapshotNumber(const std::string& name)
+{
+    const std::string suffix = ".gif";
+    if (name.size() <= BaseName.size() + suffix.size() || name.compare(0, BaseName.size(), BaseName) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits = name.substr(BaseName.size(), name.size() - BaseName.size() - suffix.size());
+    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const long long number = std::stoll(digits);
+    // Only the names the program writes itself: 07, 100, not 7, 007 or 0100.
+    if (number > INT32_MAX || SnapshotName(static_cast<std::int32_t>(number)) != name)
+        return 0;
+    return static_cast<std::int32_t>(number);
+}
+
 void SaveSnapshot()
 {
-    if (SnapshotCount < INT32_MAX)
-        ++SnapshotCount;
+    // A folder of the run's own outlives the run: there the numbers go on after the highest
+    // snapshot already in it, so that no snapshot of an earlier lesson is replaced. Looked at
+    // anew for every snapshot, as another run may write there meanwhile.
+    std::int32_t highest = SnapshotCount;
+    if (!Folder::Path.isEmpty())
+        for (const std::string& file : Folder::FileNames())
+            highest = std::max(highest, SnapshotNumber(file));
+    SnapshotCount = highest < INT32_MAX ? highest + 1 : highest;
     const std::string name = SnapshotName(SnapshotCount);
     static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
     if (Folder::Path.isEmpty()) {

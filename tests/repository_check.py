@@ -49,6 +49,12 @@ class ReadmePackagesTest(unittest.TestCase):
         self.assertEqual(sorted(setup_list("--package")), sorted(program + packaging))
         self.assertEqual(sorted(setup_list("--tests")), sorted(program + packaging + tests))
 
+    def test_readme_names_what_the_web_set_installs(self):
+        readme = read("README.md")
+        web = re.search(r"The web edition alone\s+needs\s+only `([^`]+)`", readme)
+        self.assertTrue(web, "README's web set is not found")
+        self.assertEqual(sorted(setup_list("--web")), sorted(web.group(1).split()))
+
     def test_setup_refuses_an_unknown_argument(self):
         refused = subprocess.run(["bash", os.path.join(SOURCE_DIR, "scripts", "setup.sh"),
                                   "--list", "--everything"], capture_output=True, text=True)

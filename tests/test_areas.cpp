@@ -433,6 +433,7 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
     for (const int index : used)
         spares += index >= 16;
     EXPECT_GE(spares, 4) << "the fills and the figures over them";
+    const QRect keys = TestSupport::KeyLineArea();
     delete FensterGraf::Grundfenster;
 
     GifCheck::ScratchDir dir;
@@ -442,7 +443,12 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
                                 "--size", "800x600", "--compare", "--areas", "0,7"},
                                options, message));
     EXPECT_EQ(Headless::Run(options), Options::ExitOk);
-    EXPECT_EQ(FirstDifference(snapshot, PictureColors(dir.Path() / "bild.gif"), 800), "");
+    // The picture has no key line: its cells are white.
+    TColors withoutKeys = snapshot;
+    for (int y = keys.top(); y <= keys.bottom(); ++y)
+        for (int x = keys.left(); x <= keys.right(); ++x)
+            withoutKeys[static_cast<std::size_t>(y) * 800 + x] = 0xFFFFFF;
+    EXPECT_EQ(FirstDifference(withoutKeys, PictureColors(dir.Path() / "bild.gif"), 800), "");
 }
 
 // The animation with the areas, played frame over frame as giflib reads it, shows the canvas

@@ -99,6 +99,86 @@ TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
     }
 }
 
+// A folder of the run's own outlives it: the numbers go on after the highest snapshot already
+// there, and what lies there stays as it was; names the program does not write count for
+// nothing. The current folder, without such an option, numbers from 01 as before.
+TEST_F(RunFolder, SnapshotsAreNumberedOnAfterTheHighestInTheFolder)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> present;
+        const char* written;  // the first and the second snapshot of the run
+        const char* next;
+    } const cases[] = {
+        {"empty", {}, "orbiskop01.gif", "orbiskop02.gif"},
+        {"a lesson's six", {"orbiskop01.gif", "orbiskop02.gif", "orbiskop03.gif", "orbiskop04.gif",
+                            "orbiskop05.gif", "orbiskop06.gif"}, "orbiskop07.gif", "orbiskop08.gif"},
+        {"after a gap the highest", {"orbiskop02.gif", "orbiskop05.gif"}, "orbiskop06.gif", "orbiskop07.gif"},
+        {"into three digits", {"orbiskop99.gif"}, "orbiskop100.gif", "orbiskop101.gif"},
+        {"three digits", {"orbiskop07.gif", "orbiskop123.gif"}, "orbiskop124.gif", "orbiskop125.gif"},
+        {"names the program does not write",
+         {"orbiskop7.gif", "orbiskop007.gif", "orbiskop0100.gif", "orbiskop12.GIF", "orbiskop13.gif.tmp",
+          "Orbiskop20.gif", "xorbiskop30.gif", "orbiskop-4.gif", "orbiskop99999999999.gif", "notes.txt"},
+         "orbiskop01.gif", "orbiskop02.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::StartProgram();
+        const QString folder = QDir::currentPath() + "/Stunde";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char* name : c.present)
+            Write(folder + "/" + name, QByteArray("earlier ") + name);
+        Folder::Path = folder;
+        TestSupport::FirstStart({"0.5", "n"});
+        for (const char* expected : {c.written, c.next}) {
+            KeyQueue = "s";
+            ProgramTick();
+            const QString file = folder + "/" + expected;
+            EXPECT_TRUE(QFileInfo(file).isFile()) << expected;
+            EXPECT_EQ(Notices::ShownText(), "Bild gespeichert: " + QDir::toNativeSeparators(file));
+        }
+        for (const char* name : c.present) {
+            const QByteArray earlier = QByteArray("earlier ") + name;
+            EXPECT_EQ(ReadAll(folder + "/" + name), GifCheck::TBytes(earlier.begin(), earlier.end()))
+                << name << " is left as it was";
+        }
+    }
+
+    // The current folder, without --folder or --pictures-folder: from 01, as always.
+    TestSupport::StartProgram();
+    Write(QDir::currentPath() + "/orbiskop05.gif", "earlier");
+    TestSupport::FirstStart({"0.5", "n"});
+    KeyQueue = "s";
+    ProgramTick();
+    EXPECT_TRUE(QFileInfo::exists("orbiskop01.gif"));
+    EXPECT_EQ(Notices::ShownText().toStdString(),
+              "Bild gespeichert: " + QDir::toNativeSeparators(QDir::current().absoluteFilePath("orbiskop01.gif")).toStdString());
+}
+
+// Two runs of a lesson into one folder: the second's first snapshot is 02, and 01 is left
+// byte for byte as the first run wrote it.
+TEST_F(RunFolder, TwoRunsIntoOneFolderLeaveBothSnapshots)
+{
+    const QString folder = workDir + "/Physik 9a";
+    GifCheck::TBytes first;
+    for (const char* answer : {"0.5", "0,8"}) {
+        TestSupport::StartProgram();
+        Folder::Path = folder;
+        TestSupport::FirstStart({answer, "n"});
+        KeyQueue = "s";
+        ProgramTick();
+        if (first.empty())
+            first = ReadAll(folder + "/orbiskop01.gif");
+    }
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(ReadAll(folder + "/orbiskop01.gif"), first);
+    const GifCheck::TBytes second = ReadAll(folder + "/orbiskop02.gif");
+    EXPECT_EQ(GifCheck::DecodeWithGiflib(second).Error, "");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Notices::ShownText(), "Bild gespeichert: " + QDir::toNativeSeparators(folder + "/orbiskop02.gif"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
 TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
 {
     // A file where a folder of the path should be: mkdir fails, for root too.

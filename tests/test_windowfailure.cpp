@@ -1,8 +1,10 @@
 // Why no window opened: the message names what the user gave (-platform, -display, or the
 // environment), tells a missing platform from a display that cannot be reached, and Qt's
-// own messages are held back until asked for.
+// own messages are held back until asked for; a display lost under the running program is
+// told from Qt's words, and a display of too few colours is refused by its depth.
 #include "desktop/QtMessages.h"
 #include "desktop/WindowFailure.h"
+#include "desktop/WindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,60 @@ TEST(WindowFailure, ZoomTooLargeNamesThePictureAndTheLargestZoom)
               "Bildschirm ist --zoom 4.");
     EXPECT_NE(WindowFailure::ZoomTooLarge(2, 1080, 4000).find("--zoom 3."), std::string::npos)
         << "the width is what limits a portrait screen";
+}
+
+TEST(WindowFailure, TooFewColorsNamesTheDepthAndTheLeastOne)
+{
+    EXPECT_EQ(WindowFailure::TooFewColors(8),
+              "Die Anzeige hat eine Farbtiefe von 8 Bit je Pixel; das Fenster braucht mindestens 15 Bit. "
+              "Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.");
+}
+
+TEST(WindowSystem, DisplayLostIsToldFromQtsWords)
+{
+    const struct {
+        const char* text;
+        bool lost;
+    } cases[] = {
+        // What the platform plugins of Qt 6 say right before they end the process.
+        {"The X11 connection broke (error 1). Did the X11 server die?", true},
+        {"The X11 connection broke: I/O error (code 1)", true},
+        {"The Wayland connection broke. Did the Wayland compositor die?", true},
+        {"The Wayland connection experienced a fatal error: Protocol error", true},
+        // Warnings that leave the connection working.
+        {"could not connect to display :77", false},
+        {"QXcbConnection: XCB error: 3 (BadWindow), sequence: 812, resource id: 6291464", false},
+        {"QStandardPaths: XDG_RUNTIME_DIR not set", false},
+        {"Wayland does not support QWindow::requestActivate()", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::SaysDisplayLost(QString::fromUtf8(c.text)), c.lost) << c.text;
+}
+
+// The watch sees each message after it is held, so that what it shows includes it, and also
+// beyond the limit of held messages, where a lost display may come after a flood of warnings.
+TEST(QtMessages, TheWatchSeesEveryMessageOnceHeld)
+{
+    static std::vector<std::string> seen;
+    static std::size_t heldWhenSeen = 0;
+    seen.clear();
+    const QtMessageHandler before = qInstallMessageHandler(nullptr);
+    QtMessages::DropHeld();
+    QtMessages::Hold(nullptr, [](const QString& text) {
+        seen.push_back(text.toStdString());
+        heldWhenSeen = QtMessages::Held().size();
+    });
+    qWarning("first");
+    ASSERT_EQ(seen, std::vector<std::string>{"first"});
+    EXPECT_EQ(heldWhenSeen, 1u);
+    for (std::size_t i = 0; i < QtMessages::HeldLimit; ++i)
+        qInfo("again");
+    qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+    EXPECT_EQ(seen.size(), QtMessages::HeldLimit + 2);
+    EXPECT_EQ(seen.back(), "The X11 connection broke (error 1). Did the X11 server die?");
+    QtMessages::Hold();
+    QtMessages::DropHeld();
+    qInstallMessageHandler(before);
 }
 
 TEST(QtMessages, HeldUntilShownAndBounded)

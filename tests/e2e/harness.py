@@ -17,8 +17,9 @@ class XServer:
     """Xvfb on a free display number, for the lifetime of a with-block, and a private runtime
     folder for the programs shown in it (Qt warns without one); with a second X screen if asked."""
 
-    def __init__(self, width=1024, height=768, second_screen=None):
+    def __init__(self, width=1024, height=768, depth=24, second_screen=None):
         self.size = (width, height)
+        self.depth = depth
         self.second_screen = second_screen  # (width, height) of an X screen :N.1, or None
         self.process = None
         self.display = None
@@ -36,8 +37,9 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset",
-             *(["-screen", "1", f"{self.second_screen[0]}x{self.second_screen[1]}x24"] if self.second_screen else [])],
+             f"{self.size[0]}x{self.size[1]}x{self.depth}", "-nolisten", "tcp", "-noreset",
+             *(["-screen", "1", f"{self.second_screen[0]}x{self.second_screen[1]}x{self.depth}"]
+               if self.second_screen else [])],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -213,6 +215,26 @@ def snapshot_pixels(program, number, timeout=5):
         raise AssertionError(f"no snapshot {path}")
     with Image.open(path) as snapshot:
         return snapshot.convert("RGB").tobytes()
+
+
+KEY_LINE_COLOR = (252, 40, 40)  # LightRed, in which the window writes its line of keys
+
+
+def without_key_line(image):
+    """A copy of a window's screen or snapshot (a Pillow RGB image) as a picture made without a
+    window shows it: the line of keys at the bottom left white, all else as it is. The text has
+    no shades, and nothing else in the bottom rows is of its color."""
+    picture = image.copy()
+    pixels = picture.load()
+    keys = 0
+    for y in range(picture.height - 40, picture.height):
+        for x in range(picture.width):
+            if pixels[x, y] == KEY_LINE_COLOR:
+                pixels[x, y] = (255, 255, 255)
+                keys += 1
+    if keys < 300:
+        raise AssertionError(f"the window shows no line of keys ({keys} pixels of its color)")
+    return picture
 
 
 def hold_still(program, window, timeout=5):

@@ -74,14 +74,25 @@ int CountPixels(const QImage& image, int colorIndex, int top, int bottom)
 QImage WithoutFigures()
 {
     using Orbiskop::PlanetPixelX, Orbiskop::PlanetPixelY, Orbiskop::SunPixelX, Orbiskop::SunPixelY;
-    KernGraf::SetPenMode(Platform::pmXor);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
-    KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
+    const auto toggle = [] {
+        KernGraf::SetPenMode(Platform::pmXor);
+        KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
+        KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
+        KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
+        Orbiskop::ToggleVelocityArrow();
+    };
+    toggle();
     QImage picture = FensterGraf::Canvas->Image.copy();
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
+    toggle();
     return picture;
+}
+
+QRect KeyLineArea()
+{
+    const std::string keys = " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    const Platform::TCanvas& canvas = *SharedCanvas::Canvas;
+    const int height = Platform::TextHeight(canvas, keys);
+    return {0, Orbiskop::BottomY - Kern2Graf::CharHeight - height, Platform::TextWidth(canvas, keys), height};
 }
 
 } // namespace TestSupport
