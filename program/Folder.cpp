@@ -63,12 +63,12 @@ QByteArray FilePath(const std::string& name)
     return QFile::encodeName(Path.isEmpty() ? file : QDir(Path).filePath(file));
 }
 
-std::vector<std::string> FileNames()
+std::vector<std::string> Names()
 {
     std::vector<std::string> names;
     if (Path.isEmpty())
         return names;
-    for (const QString& name : QDir(Path).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& name : QDir(Path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         names.push_back(Win1252::FromQString(name));
     return names;
 }

@@ -24,9 +24,9 @@ QString PicturesSubfolder();
 // system wants it.
 QByteArray FilePath(const std::string& name);
 
-// The names of the files in the folder (Windows-1252, as the program names its files); none
-// when it does not exist (yet) or cannot be read.
-std::vector<std::string> FileNames();
+// The names in the folder, of files and of anything else (Windows-1252, as the program names
+// its files); none when it does not exist (yet) or cannot be read.
+std::vector<std::string> Names();
 
 // Makes the folder and its missing parents, so that name can be written there. When that
 // fails, throws RunTime::EInOutError with the message a snapshot gives when it cannot be

@@ -289,12 +289,13 @@ std::int32_t SnapshotNumber(const std::string& name)
 void SaveSnapshot()
 {
     // A folder of the run's own outlives the run: there the numbers go on after the highest
-    // snapshot already in it, so that no snapshot of an earlier lesson is replaced. Looked at
-    // anew for every snapshot, as another run may write there meanwhile.
+    // snapshot already in it, so that no snapshot of an earlier lesson is replaced (a folder
+    // or link of such a name counts too: it is in the way). Looked at anew for every snapshot,
+    // as another run may write there meanwhile.
     std::int32_t highest = SnapshotCount;
     if (!Folder::Path.isEmpty())
-        for (const std::string& file : Folder::FileNames())
-            highest = std::max(highest, SnapshotNumber(file));
+        for (const std::string& name : Folder::Names())
+            highest = std::max(highest, SnapshotNumber(name));
     SnapshotCount = highest < INT32_MAX ? highest + 1 : highest;
     const std::string name = SnapshotName(SnapshotCount);
     static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));

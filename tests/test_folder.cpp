@@ -116,6 +116,8 @@ TEST_F(RunFolder, SnapshotsAreNumberedOnAfterTheHighestInTheFolder)
         {"after a gap the highest", {"orbiskop02.gif", "orbiskop05.gif"}, "orbiskop06.gif", "orbiskop07.gif"},
         {"into three digits", {"orbiskop99.gif"}, "orbiskop100.gif", "orbiskop101.gif"},
         {"three digits", {"orbiskop07.gif", "orbiskop123.gif"}, "orbiskop124.gif", "orbiskop125.gif"},
+        {"a folder of such a name is in the way", {"orbiskop01.gif", "orbiskop03.gif/"}, "orbiskop04.gif",
+         "orbiskop05.gif"},
         {"names the program does not write",
          {"orbiskop7.gif", "orbiskop007.gif", "orbiskop0100.gif", "orbiskop12.GIF", "orbiskop13.gif.tmp",
           "Orbiskop20.gif", "xorbiskop30.gif", "orbiskop-4.gif", "orbiskop99999999999.gif", "notes.txt"},
@@ -126,8 +128,13 @@ TEST_F(RunFolder, SnapshotsAreNumberedOnAfterTheHighestInTheFolder)
         TestSupport::StartProgram();
         const QString folder = QDir::currentPath() + "/Stunde";
         ASSERT_TRUE(QDir().mkpath(folder));
-        for (const char* name : c.present)
-            Write(folder + "/" + name, QByteArray("earlier ") + name);
+        for (const char* raw : c.present) {
+            const QString name = raw;
+            if (name.endsWith('/'))
+                ASSERT_TRUE(QDir().mkpath(folder + "/" + name));
+            else
+                Write(folder + "/" + name, QByteArray("earlier ") + name.toUtf8());
+        }
         Folder::Path = folder;
         TestSupport::FirstStart({"0.5", "n"});
         for (const char* expected : {c.written, c.next}) {
@@ -138,6 +145,8 @@ TEST_F(RunFolder, SnapshotsAreNumberedOnAfterTheHighestInTheFolder)
             EXPECT_EQ(Notices::ShownText(), "Bild gespeichert: " + QDir::toNativeSeparators(file));
         }
         for (const char* name : c.present) {
+            if (QString(name).endsWith('/'))
+                continue;
             const QByteArray earlier = QByteArray("earlier ") + name;
             EXPECT_EQ(ReadAll(folder + "/" + name), GifCheck::TBytes(earlier.begin(), earlier.end()))
                 << name << " is left as it was";
