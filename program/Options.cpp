@@ -11,7 +11,6 @@
 #include "program/Bodies.h"
 #include "program/Orbiskop.h"
 
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -409,7 +408,7 @@ bool CheckScopes(TParse& p)
 
 bool TakeEccentricity(TParse& p, const std::string& argument)
 {
-    const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
+    const std::string text = Win1252::FromUtf8(argument);  // the system's bytes are UTF-8
     double e = 0.0;
     const bool readable = Bodies::ReadEccentricity(text, e);
     const std::string refusal =

@@ -4,24 +4,21 @@
 // text and snapshots are those of the run's folder.
 #include "program/Orbiskop.h"
 
+#include "base/Translation.h"
+#include "graphics/Drawing.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/KeyQueue.h"
-#include "graphics/ErrorReport.h"
-#include "graphics/TextOutput.h"
-#include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "graphics/Snapshot.h"
+#include "graphics/TextOutput.h"
 #include "graphics/ValueInput.h"
-#include "graphics/Notices.h"
+#include "platform/FrontEnd.h"
 #include "platform/RunTime.h"
-#include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "program/Bodies.h"
 #include "program/Folder.h"
 #include "program/InfoText.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -72,17 +69,22 @@ const std::string& YesLetters()
     return letters;
 }
 
+// A notice of the program's own text (Windows-1252).
+void Notice(const std::string& text, bool timed = true)
+{
+    FrontEnd::Current.ShowNotice(Win1252::ToUtf8(text), timed);
+}
+
 void ShowSingleStepNotice()
 {
     static const std::string on = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt ein – jede Taste ein Schritt"));
     static const std::string off = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt aus"));
-    Notices::Show(RunState.SingleStep ? on : off);
+    Notice(RunState.SingleStep ? on : off);
 }
 
 void ShowStepDelayNotice()
 {
-    Notices::Show(Win1252::FromUtf8(
-        Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
+    Notice(Win1252::FromUtf8(Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
 }
 
 } // namespace
@@ -135,22 +137,21 @@ void ShowInfoText()
     const std::string name = BaseName + ".txt";
     // In a folder of the run's own the reader's check alone decides (a folder that is not
     // made yet holds no file): its path may hold characters beyond Windows-1252.
-    if (Folder::Path.isEmpty() && !Kern2Graf::FileReadable(name))
+    if (Folder::Path.empty() && !Kern2Graf::FileReadable(name))
         return;
     // Only what the screen can show is read: any file, and the question comes at once.
     const InfoText::TLimits limits = InfoText::ScreenLimits(
         FensterGraf::ScreenWidth, FensterGraf::ScreenHeight, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
-    const QByteArray path = Folder::FilePath(name);
     std::vector<std::string> lines;
     try {
-        if (!InfoText::ReadLines(path.toStdString(), limits, lines))
+        if (!InfoText::ReadLines(Folder::FilePath(name), limits, lines))
             return;
     } catch (const RunTime::EInOutError& error) {
         // A file that cannot be read (a failing stick or share) is reported once in a program
         // run, and the questions come without it; a later start tries it again, silently.
         if (!InfoTextErrorShown) {
             InfoTextErrorShown = true;
-            FensterGraf::ShowErrorMessageAndWait(error.what());
+            FrontEnd::Current.ShowError(error.what(), true);
         }
         return;
     }
@@ -198,7 +199,7 @@ void Start(const TStartAnswers* given)
 
 void ProgramStart()
 {
-    if (RunState.InsideStart || !FensterGraf::MainWindowActive())
+    if (RunState.InsideStart || !FrontEnd::Current.WindowActive())
         return;
     RunState.InsideStart = true;
     struct LeaveStart {
@@ -223,19 +224,19 @@ void ProgramTick()
 
     if (RunState.Paused && FensterGraf::KeyPressed()) {
         RunState.Paused = false;
-        Notices::Hide();
+        FrontEnd::Current.HideNotice();
         FensterGraf::ReadKey();
     }
     // Nothing can happen before the next key: the timer may sleep until then.
     if (RunState.Paused || (RunState.SingleStep && !FensterGraf::KeyPressed())) {
-        FensterGraf::WaitForKey();
+        FrontEnd::Current.SleepUntilKey();
         return;
     }
 
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
         RunState.Paused = true;
-        Notices::Hold(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")));
+        Notice(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")), false);
         break;
     case KeySingleStep:
         RunState.SingleStep = !RunState.SingleStep;
@@ -245,7 +246,7 @@ void ProgramTick()
         SaveSnapshot();
         break;
     case KeyNewInput:
-        Notices::Hide();
+        FrontEnd::Current.HideNotice();
         RunState.Stage = TStage::Aborted;
         FensterGraf::StartProcedure();
         break;
@@ -293,22 +294,22 @@ void SaveSnapshot()
     // or link of such a name counts too: it is in the way). Looked at anew for every snapshot,
     // as another run may write there meanwhile.
     std::int32_t highest = SnapshotCount;
-    if (!Folder::Path.isEmpty())
+    if (!Folder::Path.empty())
         for (const std::string& name : Folder::Names())
             highest = std::max(highest, SnapshotNumber(name));
     SnapshotCount = highest < INT32_MAX ? highest + 1 : highest;
     const std::string name = SnapshotName(SnapshotCount);
     static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
-    if (Folder::Path.isEmpty()) {
+    if (Folder::Path.empty()) {
         ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
-        Notices::ShowFile(saved, name);
-        return;
+    } else {
+        // The folder is made when the first snapshot goes there; a failure is the snapshot's.
+        Folder::MakeFor(name);
+        ModulGraf::SaveScreenGifAs(Folder::FilePath(name), 0, 0, RightX, BottomY);
     }
-    // The folder is made when the first snapshot goes there; a failure is the snapshot's.
-    Folder::MakeFor(name);
-    const QByteArray path = Folder::FilePath(name);
-    ModulGraf::SaveScreenGifAs(path.toStdString(), 0, 0, RightX, BottomY);
-    Notices::ShowPath(saved, QFile::decodeName(path));
+    // The notice names the file whole, wherever the program was started.
+    FrontEnd::Current.ShowNotice(
+        Win1252::ToUtf8(saved) + Win1252::ShownUtf8(Folder::AbsolutePath(Folder::FilePath(name))), true);
 }
 
 } // namespace Orbiskop

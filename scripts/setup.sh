@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-l10n-tools libgl-dev
   fonts-liberation fonts-dejavu-core
 )
@@ -15,7 +15,7 @@ packaging=(dpkg-dev file librsvg2-bin)
 tests=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
-  python3 python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
+  python3-pil xvfb xdotool x11-utils xauth desktop-file-utils lintian man-db chromium
   appstream
   gifsicle  # an optimizer whose rewrite of an animation must play the same frames
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn

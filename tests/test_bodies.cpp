@@ -4,8 +4,9 @@
 // the text line; the dialog takes a name and asks again for an unknown one; the help names
 // every body.
 #include "DialogScript.h"
+#include "desktop/CanvasImage.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/RealNumber.h"
 #include "graphics/TextOutput.h"
 #include "platform/Language.h"
@@ -124,7 +125,7 @@ QImage PictureOf(const std::vector<std::string>& arguments)
     EXPECT_TRUE(Options::Parse(arguments, options, message)) << message;
     Headless::SetUpScene(options);
     Headless::Step(options.Steps);
-    return FensterGraf::Canvas->Image.copy();
+    return CanvasImage::View(FensterGraf::Canvas->Image).copy();
 }
 
 // Above the text line the picture of a named body is that of its number; in the text line

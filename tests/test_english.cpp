@@ -3,16 +3,17 @@
 // English texts (and room for both at 640 x 480), the notices, and the reasons and messages of
 // failed file operations. Beside it, German stays as it was where English differs: y is no yes.
 #include "DialogScript.h"
+#include "desktop/CanvasImage.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
 #include "gif/GIF.h"
-#include "graphics/Eingabe.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/Eingabe.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
-#include "graphics/Notices.h"
+#include "desktop/Notices.h"
 #include "base/ErrorReason.h"
 #include "platform/Language.h"
 #include "platform/RunTime.h"
@@ -97,7 +98,7 @@ TEST_F(English, HelpLineAndLabelAsTheFontDrawsThem)
         Eccentricity = -0.95;
         SetupScene();
         const QRect bottom(0, BottomY - 3 * Kern2Graf::CharHeight, RightX + 1, 3 * Kern2Graf::CharHeight);
-        const QImage scene = FensterGraf::Canvas->Image.copy(bottom);
+        const QImage scene = CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom);
 
         KernGraf::ClearScreen();
         KernGraf::SetPenMode(Platform::pmCopy);
@@ -106,7 +107,7 @@ TEST_F(English, HelpLineAndLabelAsTheFontDrawsThem)
         Kern2Graf::TextAt(RightX - Kern2Graf::CharWidth, BottomY - Kern2Graf::CharHeight, label, KernGraf::Black);
         Kern2Graf::SetTextAlign(0, 0);
         Kern2Graf::TextAt(0, BottomY - Kern2Graf::CharHeight, HelpLine, KernGraf::LightRed);
-        EXPECT_EQ(scene, FensterGraf::Canvas->Image.copy(bottom));
+        EXPECT_EQ(scene, CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom));
 
         const Platform::TCanvas& canvas = *FensterGraf::Canvas;
         const int helpEnd = Platform::TextWidth(canvas, HelpLine);
@@ -136,7 +137,7 @@ TEST_F(English, LabelStaysWholeOnNarrowPictures)
         FirstInit();
         SetupScene();
         const QRect bottom(0, BottomY - 4 * Kern2Graf::CharHeight, RightX + 1, 4 * Kern2Graf::CharHeight + 1);
-        const QImage scene = FensterGraf::Canvas->Image.copy(bottom);
+        const QImage scene = CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom);
 
         KernGraf::ClearScreen();
         KernGraf::SetPenMode(Platform::pmCopy);
@@ -145,7 +146,7 @@ TEST_F(English, LabelStaysWholeOnNarrowPictures)
                           KernGraf::Black);
         Kern2Graf::SetTextAlign(0, 0);
         Kern2Graf::TextAt(0, BottomY - Kern2Graf::CharHeight, HelpLine, KernGraf::LightRed);
-        EXPECT_EQ(scene, FensterGraf::Canvas->Image.copy(bottom));
+        EXPECT_EQ(scene, CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom));
         EXPECT_GE(RightX - Kern2Graf::CharWidth - Platform::TextWidth(*FensterGraf::Canvas, c.label), 0);
     }
 }

@@ -5,10 +5,11 @@
 #include "GifDecoders.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
-#include "graphics/Notices.h"
+#include "desktop/Notices.h"
 #include "base/ErrorReason.h"
+#include "desktop/PicturesFolder.h"
 #include "program/Folder.h"
 #include "program/Orbiskop.h"
 
@@ -74,8 +75,9 @@ TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
         SCOPED_TRACE(c.name);
         TestSupport::StartProgram();
         const QString base = QDir::currentPath();
-        Folder::Path = QString(c.folder).replace("ABSOLUTE", base);
-        const QString expected = QDir::cleanPath(QDir(base).absoluteFilePath(Folder::Path));
+        const QString folder = QString(c.folder).replace("ABSOLUTE", base);
+        Folder::Path = QFile::encodeName(folder).toStdString();
+        const QString expected = QDir::cleanPath(QDir(base).absoluteFilePath(folder));
         if (c.exists) {
             ASSERT_TRUE(QDir().mkpath(expected));
         }
@@ -135,7 +137,7 @@ TEST_F(RunFolder, SnapshotsAreNumberedOnAfterTheHighestInTheFolder)
             else
                 Write(folder + "/" + name, QByteArray("earlier ") + name.toUtf8());
         }
-        Folder::Path = folder;
+        Folder::Path = QFile::encodeName(folder).toStdString();
         TestSupport::FirstStart({"0.5", "n"});
         for (const char* expected : {c.written, c.next}) {
             KeyQueue = "s";
@@ -172,7 +174,7 @@ TEST_F(RunFolder, TwoRunsIntoOneFolderLeaveBothSnapshots)
     GifCheck::TBytes first;
     for (const char* answer : {"0.5", "0,8"}) {
         TestSupport::StartProgram();
-        Folder::Path = folder;
+        Folder::Path = QFile::encodeName(folder).toStdString();
         TestSupport::FirstStart({answer, "n"});
         KeyQueue = "s";
         ProgramTick();
@@ -192,7 +194,7 @@ TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
 {
     // A file where a folder of the path should be: mkdir fails, for root too.
     Write(workDir + "/Bilder", "not a folder");
-    Folder::Path = workDir + "/Bilder/Orbiskop";
+    Folder::Path = QFile::encodeName(workDir + "/Bilder/Orbiskop").toStdString();
     TestSupport::FirstStart({"0.5", "n"});
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
@@ -233,7 +235,7 @@ TEST_F(RunFolder, InfoTextComesFromTheFolderAndAMissingFolderIsNoError)
         SCOPED_TRACE(c.name);
         const QString base = QString::fromStdString(TestSupport::StartProgram());
         const QString folder = base + "/Bilder/Orbiskop";
-        Folder::Path = folder;
+        Folder::Path = QFile::encodeName(folder).toStdString();
         if (c.folderExists) {
             ASSERT_TRUE(QDir().mkpath(folder));
         }
@@ -274,13 +276,13 @@ protected:
 
 TEST_F(UserDirectories, PicturesSubfolderIsTheOneTheDesktopNames)
 {
-    EXPECT_EQ(Folder::PicturesSubfolder(), home.path() + "/Pictures/Orbiskop") << "without user-dirs";
+    EXPECT_EQ(PicturesFolder::OrbiskopSubfolder(), QFile::encodeName(home.path() + "/Pictures/Orbiskop").toStdString()) << "without user-dirs";
     ASSERT_TRUE(QDir().mkpath(home.path() + "/.config"));
     QFile dirs(home.path() + "/.config/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     dirs.close();
-    EXPECT_EQ(Folder::PicturesSubfolder(), home.path() + "/Bilder/Orbiskop");
+    EXPECT_EQ(PicturesFolder::OrbiskopSubfolder(), QFile::encodeName(home.path() + "/Bilder/Orbiskop").toStdString());
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 // over frame, shows the canvas of each frame's step pixel for pixel, loops forever, keeps
 // its frames in place, makes later frames the tight rectangle of what changed; output names
 // that cannot be written are refused before anything is drawn.
+#include "desktop/CanvasImage.h"
 #include "GifDecoders.h"
 #include "ProgramFixture.h"
 
 #include "gif/GifAnimation.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/Delay.h"
 #include "platform/Canvas.h"
 #include "program/Headless.h"
@@ -143,7 +144,7 @@ TEST_F(OffScreen, AnimationPlaysTheCanvasOfEachFramesStep)
             Headless::Step(1);
         if (step % options.Every == 0 || step == options.Steps) {
             frameSteps.push_back(step);
-            expected.push_back(CanvasColors(FensterGraf::Canvas->Image));
+            expected.push_back(CanvasColors(CanvasImage::View(FensterGraf::Canvas->Image)));
         }
     }
 

@@ -3,7 +3,8 @@
 // perihelion and shorter by (1 - e) / (1 + e) at the aphelion, within a pixel; drawn and
 // erased by exclusive-or, nothing of it stays after a step, in the trace, the sector lines,
 // the band or the swept areas.
-#include "graphics/FensterGraf.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
@@ -35,9 +36,9 @@ protected:
     }
 };
 
-const QImage& Canvas()
+const QImage Canvas()
 {
-    return FensterGraf::Canvas->Image;
+    return CanvasImage::View(FensterGraf::Canvas->Image);
 }
 
 struct TArrow {

@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Die Texte der Sprache „%1“ fehlen diesem Programm; es spricht Deutsch.</source>
+        <translation>The texts of the language “%1” are missing from this program; it speaks German.</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>eine ganze Zahl von %1 bis %2</source>

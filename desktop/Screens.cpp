@@ -1,5 +1,5 @@
 // The screens by --screen's numbers and names, and the one chosen for the window.
-#include "graphics/Screens.h"
+#include "desktop/Screens.h"
 
 #include "base/Translation.h"
 
