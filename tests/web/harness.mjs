@@ -21,7 +21,7 @@ export const browserNames = (process.env.ORBISKOP_BROWSERS || 'chrome,firefox').
 export async function launch(name, { language = 'de-DE', downloads } = {}) {
   const options = { browser: name, executablePath: executables[name], headless: true };
   if (name === 'chrome') {
-    options.args = ['--no-sandbox', `--lang=${language}`, '--disable-gpu', '--no-first-run',
+    options.args = ['--no-sandbox', `--lang=${language}`, `--accept-lang=${language}`, '--disable-gpu', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-features=Translate,MediaRouter,OptimizationHints', '--metrics-recording-only'];
     options.env = { ...process.env, LANGUAGE: language.replace('-', '_') };
