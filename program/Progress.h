@@ -1,7 +1,9 @@
 // A sign of life for long exports: while a picture or an animation is made, the standard
 // error shows, when it is a terminal, how far the steps have come ("Schritt 12000 von 100000
 // (12 %), noch 0:14"), rewritten in place at most ten times a second and cleared at the end.
-// When the standard error is no terminal nothing at all is written.
+// When the standard error is no terminal nothing at all is written. A signal that ends the
+// run (SIGINT, SIGTERM, SIGHUP, SIGQUIT; SignalCleanup) clears the line on the standard error
+// first, so that the shell's prompt comes on a clean line.
 #pragma once
 
 #include <chrono>

@@ -23,6 +23,11 @@ tests=(
   weston qt6-wayland  # a Wayland compositor, and Qt's platform for running under it
   # the 32-bit x86 build of the program and its unit tests
   g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
+  # the Raspberry Pi builds (64-bit arm64, 32-bit armhf) of the program and its tests, and the
+  # big-endian s390x build of the libraries without Qt, all run through the user-mode emulator
+  qemu-user-static g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu
+  qt6-base-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libgif-dev:arm64
+  qt6-base-dev:armhf libgtest-dev:armhf libgmock-dev:armhf libgif-dev:armhf
   # the web edition, its tests in two browsers (puppeteer-core from the npm registry)
   emscripten googletest firefox-esr npm
 )

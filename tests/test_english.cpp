@@ -125,10 +125,10 @@ TEST_F(English, NoticesAfterTheKeys)
         std::string keys;
         QString notice;
     } rows[] = {
-        {"e", QString::fromUtf8("Single steps on – each key one step")},
+        {"e", QString::fromUtf8("Single steps on – each key makes one step")},
         {"e", "Single steps off"},
-        {std::string(1, '\x0D'), "Wait per step: 32 ms"},
-        {"p", QString::fromUtf8("Paused – any key goes on")},
+        {std::string(1, '\x0D'), "Delay per step: 32 ms"},
+        {"p", QString::fromUtf8("Paused – press any key to continue")},
         {"x", ""},
         {"s", "Picture saved: " + QDir::toNativeSeparators(QDir::current().absoluteFilePath("orbiskop01.gif"))},
     };

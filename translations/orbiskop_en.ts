@@ -334,8 +334,8 @@ Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus
 (dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,
 orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder
 --pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue
-Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das
-Programm.
+Eingabe, Strg+C (auf dem Bildschirm „Ctrl C“) Programmende. In der Eingabe
+beendet Esc oder „Abbruch“ das Programm.
 
 Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
 Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
@@ -360,7 +360,8 @@ second revolution on, a radius line every 1/20 revolution (law of equal areas).
 
   ECCENTRICITY       number with -1 &lt; e &lt; 1, with a point or a comma (0.5 or
                      0,5); without it the program asks for it (default 0.5). A
-                     negative number such as -0.5 is an eccentricity, no option.
+                     negative number such as -0.5 is an eccentricity, not an
+                     option.
   --areas            fills the areas the radius vector sweeps, from the first
                      step on: one patch each 1/20 revolution, in two pale
                      colors by turns (law of equal areas). On the screen and
@@ -384,8 +385,8 @@ On the screen:
 Without a screen (needs no display, opens no window):
   --picture FILE     writes the picture after N steps as a GIF file (GIF87a),
                      exactly as the screen shows it, and ends.
-  --animation FILE   writes the run as an animated GIF file (GIF89a, looping)
-                     and ends.
+  --animation FILE   writes an animation of the run as a GIF file (GIF89a,
+                     looping) and ends.
   --steps N          number of steps, 0 to 1000000 (default 800, two
                      revolutions; one revolution has 400 steps).
   --size WxH         size in pixels, 320x240 to 65535x65535
@@ -403,7 +404,7 @@ Without a screen (needs no display, opens no window):
   --lang LANGUAGE    language of the texts: de (German) or en (English).
                      Without the option the first of the system&apos;s languages
                      (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that is one of
-                     them holds, otherwise German.
+                     the two, otherwise German.
   --help, -h         show this help
   --version          show the version
   --                 nothing after it is an option
@@ -412,13 +413,13 @@ Without a screen (needs no display, opens no window):
 Options may stand before or after the eccentricity; a value follows after a
 blank or after = (--zoom 2 or --zoom=2).
 
-Keys: p pause (any key goes on), e single steps on/off (then every key makes
+Keys: p pause (any key continues), e single steps on/off (then every key makes
 one step), s save the picture (orbiskop01.gif, orbiskop02.gif, ... in the
 current folder, or in that of --folder or --pictures-folder), left arrow
 slower, right arrow faster, Esc new input, Ctrl+C end. In the input, Esc or
 &quot;Cancel&quot; ends the program.
 
-Info text: if this folder holds a file orbiskop.txt (UTF-8 or
+Info text: if there is a file orbiskop.txt in this folder (UTF-8 or
 Windows-1252), the program shows it at the top of the screen before the
 questions, as far as the screen reaches.
 
@@ -478,7 +479,7 @@ unchanged.
     </message>
     <message>
         <source>Einzelschritt ein – jede Taste ein Schritt</source>
-        <translation>Single steps on – each key one step</translation>
+        <translation>Single steps on – each key makes one step</translation>
     </message>
     <message>
         <source>Einzelschritt aus</source>
@@ -486,11 +487,11 @@ unchanged.
     </message>
     <message>
         <source>Wartezeit je Schritt: %1 ms</source>
-        <translation>Wait per step: %1 ms</translation>
+        <translation>Delay per step: %1 ms</translation>
     </message>
     <message>
         <source>Pause – weiter mit einer beliebigen Taste</source>
-        <translation>Paused – any key goes on</translation>
+        <translation>Paused – press any key to continue</translation>
     </message>
     <message>
         <source>Bild gespeichert: </source>
@@ -544,7 +545,7 @@ unchanged.
     </message>
     <message>
         <source>Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
-        <translation>The display has a colour depth of %1 bits per pixel; the window needs at least %2 bits. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+        <translation>The display has a color depth of %1 bits per pixel; the window needs at least %2 bits. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
     </message>
     <message>
         <source>Die Verbindung zur Anzeige ist abgebrochen: der X-Server oder der Compositor läuft nicht mehr. Das Programm endet.</source>

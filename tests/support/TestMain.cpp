@@ -1,5 +1,7 @@
 // Runs the tests inside a QApplication on the offscreen platform (unless a platform is set),
 // with a private runtime folder of their own unless one is set (Qt warns without one).
+#include "EmulatedDeathTests.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,7 +34,10 @@ int main(int argc, char** argv)
         if (runtimeDir->isValid())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
     }
+    const int emulatorWords = EmulatedDeathTests::PutEmulatorInFront(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    argc -= emulatorWords;
+    argv += emulatorWords;
     // Death tests re-run this binary instead of forking a process that holds Qt's state.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
