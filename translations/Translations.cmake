@@ -11,7 +11,7 @@ find_program(ORBISKOP_LUPDATE lupdate HINTS "${orbiskop_qt_bin}" /usr/lib/qt6/bi
 set(ORBISKOP_TS_FILES ${CMAKE_SOURCE_DIR}/translations/orbiskop_en.ts)
 # Where lupdate gathers the texts, and how: Tr is read as Qt's translate(context, text), and
 # the catalogue holds no line numbers, so that an edit elsewhere in a file leaves it alone.
-set(ORBISKOP_TEXT_DIRS base platform gif graphics program desktop)
+set(ORBISKOP_TEXT_DIRS base platform gif graphics program desktop web)
 set(ORBISKOP_LUPDATE_OPTIONS -silent -tr-function-alias translate+=Tr -locations none
   -source-language de)
 
