@@ -3,6 +3,7 @@
 // is waited for put the tick aside (Page::Ask) until the page answers.
 #include "web/WebFrontEnd.h"
 
+#include "graphics/Drawing.h"
 #include "graphics/FensterGraf.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -14,6 +15,7 @@
 #include "web/PagePixels.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -27,8 +29,6 @@ namespace {
 
 bool SleepingForKey = false;  // SleepUntilKey was called in this tick
 bool Asking = false;          // a question is open
-std::string InfoBytes;        // the info text the user gave, if any
-bool HasInfoText = false;
 
 void ShowTouched(bool)
 {
@@ -131,15 +131,6 @@ void DrawText(Platform::TCanvas& canvas, int x, int y, const Platform::TRect& ce
     }
 }
 
-bool ReadInfoText(const std::string& path, FrontEnd::TTakeBytes take, void* reader)
-{
-    // Only the info text the user gave: the page has no current folder of its own.
-    if (!HasInfoText || path != Orbiskop::BaseName + ".txt")
-        return false;
-    take(reader, InfoBytes);
-    return true;
-}
-
 // A snapshot written whole: offered as a download by its name, then removed from the
 // module's memory file system.
 void FileWritten(const std::string& path)
@@ -164,7 +155,6 @@ void Install()
     page.ShowError = ShowError;
     page.MeasureText = MeasureText;
     page.DrawText = DrawText;
-    page.ReadInfoText = ReadInfoText;
     page.FileWritten = FileWritten;
     FrontEnd::Current = page;
 }
@@ -181,13 +171,19 @@ int Tick()
     return 1;
 }
 
-void TakeInfoText(std::string bytes)
+void TakeInfoText(const std::string& bytes)
 {
-    InfoBytes = std::move(bytes);
-    HasInfoText = true;
+    // The program reads its info text from the current folder, which in the page is the
+    // module's memory file system: the file given is put there under the program's name.
+    const std::string name = Orbiskop::BaseName + ".txt";
+    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
     // The listing comes before the questions; while one is open, the text is listed over
     // the cleared screen at once, as a start would list it.
     if (Asking) {
+        KernGraf::ClearScreen();
         Orbiskop::ShowInfoText();
         PagePixels::Show();
     }

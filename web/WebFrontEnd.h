@@ -1,7 +1,7 @@
 // The web page as the program's front end (FrontEnd::TFrontEnd): it shows the canvas in the
 // page's picture, asks in the page's form, shows notices and messages over the picture,
-// rasterises text with the browser's own fonts, offers every snapshot as a download and reads
-// the info text the user dropped on the page or chose. It owns no loop: the page's timer calls
+// rasterises text with the browser's own fonts, offers every snapshot as a download and puts
+// the info text the user dropped on the page or chose where the program reads it. It owns no loop: the page's timer calls
 // Tick, and Tick says when the next one is due.
 #pragma once
 
@@ -23,6 +23,6 @@ int Tick();
 
 // The info text for the next start: the bytes of a file the user gave the page, read as the
 // program reads orbiskop.txt. While a question is open it is listed at once.
-void TakeInfoText(std::string bytes);
+void TakeInfoText(const std::string& bytes);
 
 } // namespace WebFrontEnd

@@ -51,18 +51,22 @@ EMSCRIPTEN_KEEPALIVE const char* WebTexts(const char* query, const char* languag
     return Give(PageTexts::Json());
 }
 
-// Starts the run in a drawing area of width x height device pixels: "" when it runs, else the
-// refusal of the address's options, in the language of the run.
-EMSCRIPTEN_KEEPALIVE const char* WebStart(int width, int height, const char* query)
+// Starts the run in a drawing area of width x height device pixels, scale of them to the
+// page's own pixel each way (the display's scale factor, as a whole number): "" when it runs,
+// else the refusal of the address's options, in the language of the run.
+EMSCRIPTEN_KEEPALIVE const char* WebStart(int width, int height, int scale, const char* query)
 {
+    scale = std::max(scale, 1);
     std::string refusal;
-    if (!WebOptions::Read(query, width, height, refusal))
+    if (!WebOptions::Read(query, width / scale, height / scale, refusal))
         return Give(refusal);
     WebFrontEnd::Install();
     GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();
     WebOptions::Apply();
-    const int zoom = WebOptions::Zoom(width, height);
+    // The desktop's rule in the page's own pixels, as the desktop takes it in its own (after
+    // the display's scale factor); each of them is scale x scale device pixels.
+    const int zoom = WebOptions::Zoom(width / scale, height / scale) * scale;
     SharedCanvas::Zoom = zoom;
     SharedCanvas::PrepareCanvas(PageCanvas, width / zoom, height / zoom);
     SharedCanvas::WindowWidth = width / zoom;
@@ -126,7 +130,9 @@ EMSCRIPTEN_KEEPALIVE int WebStepDelay()
 // swept area's color, and the median time [ms] of writing the snapshot, repeat times.
 EMSCRIPTEN_KEEPALIVE int WebTextRows()
 {
-    return SharedCanvas::CharHeight + 1;
+    // The scene writes its line with the cell's bottom CharHeight above BottomY; a desktop
+    // font's cell may be a few pixels higher than the page's.
+    return (Orbiskop::RightX >= 0 ? SharedCanvas::ScreenHeight - (Orbiskop::BottomY - 2 * SharedCanvas::CharHeight) : 0) + 4;
 }
 
 EMSCRIPTEN_KEEPALIVE int WebAreaPixels()

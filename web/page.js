@@ -379,7 +379,9 @@
     element('cancel').textContent = texts.cancel || '';
     element('cancel').title = texts.cancelHint || '';
     const [width, height] = deviceSize();
-    const refusal = program.ccall('WebStart', 'string', ['number', 'number', 'string'], [width, height, window.location.search]);
+    const scale = Math.max(1, Math.floor(window.devicePixelRatio || 1));
+    const refusal = program.ccall('WebStart', 'string', ['number', 'number', 'number', 'string'],
+      [width, height, scale, window.location.search]);
     if (refusal) {
       ended = true;
       state.ended = true;
