@@ -14,7 +14,7 @@ namespace {
 using namespace Platform;
 
 double RepaintArea = 0;  // pixels asked for since the last reset
-void CountArea(const QRect& rect) { RepaintArea += double(rect.width()) * rect.height(); }
+void CountArea(const TRect& rect) { RepaintArea += double(rect.Width()) * rect.Height(); }
 
 struct Frame {
     int PlanetX, PlanetY;

@@ -9,6 +9,7 @@
 // Rounds alternate page and anchor, each in a fresh browser; medians are printed.
 //
 // Run:  node bench/web_page.mjs [--rounds N] [--seconds S] [--browsers chrome,firefox]
+//       [--sizes 1024x768,1920x1080] [--cpu-only] [--compare LABEL=PAGE.html,...]
 // (after bash scripts/web.sh --test, which installs puppeteer-core into tests/web)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -24,7 +25,8 @@ const option = (name, fallback) => {
 const rounds = Number(option('--rounds', 5));
 const seconds = Number(option('--seconds', 8));
 const browsers = option('--browsers', 'chrome').split(',');
-const sizes = [[1024, 768], [1920, 1080]];
+const sizes = option('--sizes', '1024x768,1920x1080').split(',').map((size) => size.split('x').map(Number));
+const extras = !process.argv.includes('--cpu-only');
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf-8' }));
 
 const median = (values) => {
@@ -54,12 +56,16 @@ function processorTime(root) {
   return total;
 }
 
+// Pages to weigh against each other besides the built one: --compare LABEL=FILE,LABEL=FILE
+const variants = [['page', pagePath], ...option('--compare', '').split(',').filter(Boolean).map((v) => v.split('='))];
+
 async function measure(name, kind, width, height) {
   const browser = await launch(name);
   try {
     let page;
-    if (kind === 'page') {
-      ({ page } = await openPage(browser, name, { width, height }));
+    const variant = variants.find(([label]) => label === kind);
+    if (variant) {
+      ({ page } = await openPage(browser, name, { width, height, file: variant[1] }));
       await answer(page, '0.5');
       await answer(page, 'n');
     } else {
@@ -119,18 +125,21 @@ const print = (line) => { console.log(line); report.push(line); };
 print(`page: ${pagePath}, ${fs.statSync(pagePath).size} bytes (goal: at most 1048576)`);
 for (const name of browsers) {
   for (const [width, height] of sizes) {
-    const figures = { page: [], anchor: [] };
+    const kinds = ['anchor', ...variants.map(([label]) => label)];
+    const figures = Object.fromEntries(kinds.map((kind) => [kind, []]));
     for (let round = 0; round < rounds; round++) {
-      for (const kind of round % 2 ? ['anchor', 'page'] : ['page', 'anchor']) {
-        figures[kind].push(await measure(name, kind, width, height));
-      }
+      const order = round % 2 ? [...kinds].reverse() : kinds;
+      for (const kind of order) figures[kind].push(await measure(name, kind, width, height));
     }
     const cpu = (kind) => median(figures[kind].map((f) => f.cpu));
     const steps = (kind) => median(figures[kind].map((f) => f.steps));
-    print(`${name} ${width}x${height}: page ${cpu('page').toFixed(1)} % CPU at ${steps('page').toFixed(1)} steps/s, ` +
-      `anchor ${cpu('anchor').toFixed(1)} % at ${steps('anchor').toFixed(1)} blocks/s: ` +
-      `${(cpu('page') / cpu('anchor')).toFixed(2)} x the anchor (goal: at most 1.2 x; at least 60 steps/s)`);
+    print(`${name} ${width}x${height}: anchor ${cpu('anchor').toFixed(1)} % CPU at ${steps('anchor').toFixed(1)} blocks/s`);
+    for (const [label] of variants) {
+      print(`  ${label}: ${cpu(label).toFixed(1)} % CPU at ${steps(label).toFixed(1)} steps/s: ` +
+        `${(cpu(label) / cpu('anchor')).toFixed(2)} x the anchor (goal: at most 1.2 x; at least 60 steps/s)`);
+    }
   }
+  if (!extras) continue;
   const loads = [];
   for (let round = 0; round < rounds; round++) loads.push(await firstQuestion(name));
   print(`${name} load to the first question: ${median(loads).toFixed(0)} ms (goal: at most 300 ms in Chromium)`);
@@ -138,6 +147,6 @@ for (const name of browsers) {
   for (let round = 0; round < Math.min(rounds, 3); round++) encode.push(await encodeInPage(name, 1920, 1080));
   print(`${name} snapshot encode 1920x1080 in the page: ${median(encode).toFixed(1)} ms`);
 }
-if (fs.existsSync(desktopProgram)) {
+if (extras && fs.existsSync(desktopProgram)) {
   print(`desktop snapshot encode 1920x1080 (bench_gif BM_SaveScreenGif): ${encodeNative().toFixed(1)} ms`);
 }

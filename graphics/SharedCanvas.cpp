@@ -7,7 +7,6 @@ namespace SharedCanvas {
 Platform::TCanvas* Canvas = nullptr;
 int ScreenWidth = 0;
 int ScreenHeight = 0;
-const QWidget* Window = nullptr;
 int Zoom = 1;
 TTextCursor TextCursor;
 int CharWidth = 0;

@@ -78,7 +78,7 @@ void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3,
     const Int bottom = std::min<Int>(std::max({ay, by, cy}), pixels.Height - 1);
     const Int leftmost = std::max<Int>(std::min({ax, bx, cx}), 0);
     const Int rightmost = std::min<Int>(std::max({ax, bx, cx}), pixels.Width - 1);
-    const QRgb under = ToQRgb(behind), brush = ToQRgb(canvas.Brush.Color);
+    const TPixel under = ToPixel(behind), brush = ToPixel(canvas.Brush.Color);
     // What changed, a few rows at a time: a long slanted triangle is reported as a stack of
     // small rectangles rather than as its bounding box.
     constexpr Int bandRows = 4;
@@ -91,7 +91,7 @@ void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3,
         Int left = leftmost, right = rightmost;
         for (const Edge& edge : edges)
             edge.Narrow(y, left, right);
-        auto* row = reinterpret_cast<QRgb*>(pixels.Bits + y * pixels.BytesPerLine);
+        auto* row = reinterpret_cast<TPixel*>(pixels.Bits + y * pixels.BytesPerLine);
         Int first = right + 1, last = left - 1;
         for (Int x = left; x <= right; ++x) {
             if ((row[x] | 0xFF000000u) != under)

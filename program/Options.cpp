@@ -4,14 +4,13 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "graphics/RealNumber.h"
 #include "base/Echo.h"
 #include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
+#include "program/Bodies.h"
 #include "program/Orbiskop.h"
 
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -88,8 +87,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
-                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Velocity, Picture, Animation, Steps,
+                       Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -104,12 +103,13 @@ struct TOptionInfo {
     bool InPage;
 };
 
-constexpr std::array<TOptionInfo, 15> OptionTable{{
+constexpr std::array<TOptionInfo, 16> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always, false},
     {TOptionId::Version, "--version", false, TScope::Always, false},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen, true},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always, true},
     {TOptionId::Areas, "--areas", false, TScope::Always, true},
+    {TOptionId::Velocity, "--velocity", false, TScope::Always, true},
     {TOptionId::Picture, "--picture", true, TScope::Always, false},
     {TOptionId::Animation, "--animation", true, TScope::Always, false},
     {TOptionId::Steps, "--steps", true, TScope::File, false},
@@ -314,6 +314,9 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Areas:
         p.Options.Areas = true;
         break;
+    case TOptionId::Velocity:
+        p.Options.Velocity = true;
+        break;
     case TOptionId::PicturesFolder:
         p.Options.PicturesFolder = true;
         break;
@@ -404,15 +407,14 @@ bool CheckScopes(TParse& p)
 
 bool TakeEccentricity(TParse& p, const std::string& argument)
 {
-    const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
+    const std::string text = Win1252::FromUtf8(argument);  // the system's bytes are UTF-8
     double e = 0.0;
-    int errorPos = 0;
-    RealNumber::CommaStrToReal(text, e, errorPos);
+    const bool readable = Bodies::ReadEccentricity(text, e);
     const std::string refusal =
         Fill(Tr("Options", "Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 < e < 1, "
                            "zum Beispiel 0.5 oder 0,5."),
              {Quoted(argument)});
-    if (errorPos != 0)
+    if (!readable)
         return Refuse(p, refusal);
     if (!Orbiskop::EccentricityAllowed(e)) {
         std::string number = text;
@@ -503,8 +505,8 @@ std::vector<std::string> QueryArguments(std::string_view query, std::string& mes
         const TOptionInfo* info = name.compare(0, 1, "-") == 0 ? nullptr : FindOption("--" + name);
         if (info == nullptr || !info->InPage) {
             message = Fill(Tr("Options", "%1 ist keine Angabe dieser Seite; sie kennt e (die "
-                                         "Exzentrizität), compare, areas, zoom, no-notices und lang, "
-                                         "zum Beispiel ?e=0.7&lang=en."),
+                                         "Exzentrizität), compare, areas, velocity, zoom, no-notices "
+                                         "und lang, zum Beispiel ?e=0.7&lang=en."),
                            {Quoted(name)});
             return {};
         }
@@ -533,9 +535,9 @@ std::string HelpText()
     return Tr("Options",
             "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
             "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
-            "                 [--areas] [EXZENTRIZITÄT]\n"
+            "                 [--areas] [--velocity] [EXZENTRIZITÄT]\n"
             "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
-            "                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]\n"
+            "                 [--compare] [--areas] [--velocity] [--delay MS] [EXZENTRIZITÄT]\n"
             "\n"
             "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
             "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
@@ -543,10 +545,19 @@ std::string HelpText()
             "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
             "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
             "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+            "                     Statt der Zahl auch der Name eines Himmelskörpers, deutsch\n"
+            "                     oder englisch, groß oder klein geschrieben: Merkur/Mercury,\n"
+            "                     Venus, Erde/Earth, Mars, Ceres, Jupiter, Saturn, Uranus,\n"
+            "                     Neptun/Neptune, Pluto, Eris, Halley (Halleyscher Komet);\n"
+            "                     die Beschriftung zeigt dann Wert und Namen.\n"
             "  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten\n"
             "                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei\n"
             "                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit\n"
             "                     --picture oder --animation.\n"
+            "  --velocity         zeichnet am Planeten einen Pfeil in die Richtung, in die er\n"
+            "                     sich bewegt, so lang, wie er schnell ist: am\n"
+            "                     sonnennächsten Punkt 1/8 der Bildhöhe. Auf dem Bildschirm\n"
+            "                     und mit --picture oder --animation.\n"
             "\n"
             "Auf dem Bildschirm:\n"
             "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
@@ -565,9 +576,11 @@ std::string HelpText()
             "\n"
             "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
             "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
-            "                     genau so, wie es der Bildschirm zeigt, und endet.\n"
+            "                     so, wie es der Bildschirm zeigt, aber ohne die Zeile der\n"
+            "                     Tasten (die Beschriftung bleibt), und endet.\n"
             "  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in\n"
-            "                     Endlosschleife) und endet.\n"
+            "                     Endlosschleife), ebenso ohne die Zeile der Tasten, und\n"
+            "                     endet.\n"
             "  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei\n"
             "                     Umläufe; ein Umlauf hat 400 Schritte).\n"
             "  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535\n"
@@ -596,10 +609,10 @@ std::string HelpText()
             "\n"
             "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
             "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
-            "orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder\n"
-            "--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue\n"
-            "Eingabe, Strg+C (auf dem Bildschirm „Ctrl C“) Programmende. In der Eingabe\n"
-            "beendet Esc oder „Abbruch“ das Programm.\n"
+            "orbiskop02.gif, … im aktuellen Ordner; im Ordner von --folder oder\n"
+            "--pictures-folder nach der höchsten Nummer, die dort schon liegt), Pfeil links\n"
+            "langsamer, Pfeil rechts schneller, Esc neue Eingabe, Strg+C (auf dem Bildschirm\n"
+            "„Ctrl C“) Programmende. In der Eingabe beendet Esc oder „Abbruch“ das Programm.\n"
             "\n"
             "Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
             "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"

@@ -6,6 +6,7 @@
 
 #include "gif/GIF.h"
 #include "gif/GifAnimation.h"
+#include "graphics/FensterGraf.h"
 
 #include <string>
 #include <string_view>
@@ -15,11 +16,12 @@ namespace Options {
 
 enum class TMode { Interactive, Picture, Animation, Help, Version };
 
-// Bounds of the options' values, as --help states them.
-constexpr int MinZoom = 1, MaxZoom = 8;
+// Bounds of the options' values, as --help states them: the window's own for the zoom, and
+// a picture file no smaller than a zoom may leave the window's picture.
+constexpr int MinZoom = 1, MaxZoom = FensterGraf::MaxZoom;
 constexpr int MaxSteps = 1000000;                   // 2500 revolutions
 constexpr int MaxEvery = MaxSteps;
-constexpr int MinWidth = 320, MinHeight = 240;      // [pixels]
+constexpr int MinWidth = FensterGraf::MinPictureWidth, MinHeight = FensterGraf::MinPictureHeight;  // [pixels]
 constexpr int MaxSide = GIF::MaxSide;               // the GIF format's limit [pixels]
 constexpr int MinDelayMs = 10 * GifAnimation::MinDelay;  // GIF plays 0 and 1 hundredths as 10
 constexpr int MaxDelayMs = 655350;                  // 65535 hundredths, the GIF field's limit
@@ -32,6 +34,7 @@ struct TOptions {
     int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
     bool Notices = true;            // --no-notices turns on-screen notices off
     bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
+    bool Velocity = false;          // --velocity: the velocity arrow, on the screen and in files
     std::string OutputFile;         // FILE of --picture FILE / --animation FILE, bytes as the system gave them
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)

@@ -3,6 +3,7 @@
 // it is cut, the fill going only where the canvas shows the color behind, the rectangles
 // reported as changed, and corners far off the image.
 #include "LibraryFixture.h"
+#include "desktop/CanvasImage.h"
 #include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ struct Corner {
 constexpr TColor Fill = 0x3060C0;
 
 std::vector<QRect> Reported;
-void Record(const QRect& rect) { Reported.push_back(rect); }
+void Record(const TRect& rect) { Reported.push_back(CanvasImage::ToQRect(rect)); }
 
 // The pixels one triangle takes on a white canvas of its own.
 PixelSet TrianglePixels(Corner a, Corner b, Corner c, int width = 64, int height = 48)
@@ -197,12 +198,12 @@ TEST(CanvasTriangle, FillsOnlyWhereTheColorBehindShows)
     canvas.Pen.Color = 0x0000A0;
     Polyline(canvas, 0, 20, 63, 20);
     SetPixel(canvas, 10, 10, 0x123456);
-    const QImage before = canvas.Image.copy();
+    const QImage before = CanvasImage::View(canvas.Image).copy();
     canvas.Brush.Color = Fill;
     FillTriangleBehind(canvas, 2, 2, 60, 2, 2, 40, clWhite);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
-            const TColor was = FromQRgb(before.pixel(x, y)), now = GetPixel(canvas, x, y);
+            const TColor was = FromPixel(before.pixel(x, y)), now = GetPixel(canvas, x, y);
             const bool inside = x >= 2 && y >= 2 && 38 * (x - 2) + 58 * (y - 2) < 58 * 38;
             ASSERT_EQ(Hex(now), Hex(inside && was == clWhite ? Fill : was)) << x << "," << y;
         }
@@ -227,7 +228,7 @@ TEST(CanvasTriangle, ReportsSmallRectanglesCoveringEveryChange)
 {
     TCanvas canvas;
     ResizeCanvas(canvas, 64, 48);
-    const QImage white = canvas.Image.copy();
+    const QImage white = CanvasImage::View(canvas.Image).copy();
     canvas.Changed = Record;
     Reported.clear();
     canvas.Brush.Color = Fill;
@@ -240,7 +241,7 @@ TEST(CanvasTriangle, ReportsSmallRectanglesCoveringEveryChange)
     long changed = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
-            if (white.pixel(x, y) == canvas.Image.pixel(x, y))
+            if (white.pixel(x, y) == CanvasImage::View(canvas.Image).pixel(x, y))
                 continue;
             ++changed;
             bool covered = false;

@@ -105,6 +105,19 @@ const std::vector<Accepted> AcceptedCases = {
          o.Steps = 40;
          o.Areas = true;
      })},
+    {"velocity in the window", {"--velocity"}, With(Defaults, [](TOptions& o) { o.Velocity = true; })},
+    {"velocity in a picture", {"--picture", "v.gif", "--velocity", "0,3"},
+     With(Eccentricity("0,3", 0.3), [](TOptions& o) {
+         o.Mode = TMode::Picture;
+         o.OutputFile = "v.gif";
+         o.Velocity = true;
+     })},
+    {"velocity in an animation", {"--velocity", "--animation", "v.gif"},
+     With(Defaults, [](TOptions& o) { o.Mode = TMode::Animation; o.OutputFile = "v.gif"; o.Velocity = true; })},
+    {"a body by its German name", {"Merkur"}, Eccentricity("Merkur", 0.2056)},
+    {"a body by its English name, in any case", {"mERCURY"}, Eccentricity("mERCURY", 0.2056)},
+    {"the comet by its short name", {"HALLEY", "--picture", "k.gif"},
+     With(Eccentricity("HALLEY", 0.9679), [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "k.gif"; })},
     {"a file name that looks like a number", {"--picture", "-1.gif"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "-1.gif"; })},
     {"English", {"--lang", "en", "0.5"},
@@ -127,6 +140,7 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.Zoom, actual.Zoom);
     EXPECT_EQ(expected.Notices, actual.Notices);
     EXPECT_EQ(expected.Areas, actual.Areas);
+    EXPECT_EQ(expected.Velocity, actual.Velocity);
     EXPECT_EQ(expected.OutputFile, actual.OutputFile);
     EXPECT_EQ(expected.Steps, actual.Steps);
     EXPECT_EQ(expected.Every, actual.Every);
@@ -181,6 +195,15 @@ const std::vector<Refused> RefusedCases = {
     {"just above 1 is plainly outside", {"1.00000000000000001"},
      "Ungültige Exzentrizität „1.00000000000000001“: erwartet wird eine Zahl mit -1 < e < 1, "
      "zum Beispiel 0.5 oder 0,5."},
+    {"a body the table does not hold", {"Mond"},
+     "Ungültige Exzentrizität „Mond“: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
+     "oder 0,5."},
+    {"a body's name with a blank after it", {"Mars "},
+     "Ungültige Exzentrizität „Mars “: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
+     "oder 0,5."},
+    {"half a name", {"Halleyscher"},
+     "Ungültige Exzentrizität „Halleyscher“: erwartet wird eine Zahl mit -1 < e < 1, zum "
+     "Beispiel 0.5 oder 0,5."},
     {"a second eccentricity", {"0.5", "--zoom", "2", "0.6"},
      "Nur eine Exzentrizität ist erlaubt, „0.6“ ist zu viel (nach „0.5“)."},
     {"after -- nothing is an option", {"--", "--zoom"},
@@ -351,7 +374,7 @@ TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = Options::HelpText();
     for (const char* option : {"--zoom N", "--no-notices", "--picture DATEI", "--animation DATEI",
-                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas",
+                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas", "--velocity",
                                "--lang SPRACHE", "--help", "--version", "max(1, Bildschirmhöhe / 1000",
                                "orbiskop.txt", "Rückgabewert: 0", "Strg+C"})
         EXPECT_NE(std::string::npos, help.find(option)) << option;

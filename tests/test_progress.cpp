@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -147,6 +148,11 @@ TEST_F(ProgressLine, ASignalThatEndsTheRunClearsTheLine)
         for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
             received.append(buffer, static_cast<std::size_t>(n));
         ::close(ends[0]);
+        // Through a user-mode emulator (a build for another processor, ORBISKOP_TEST_EMULATOR),
+        // the emulator itself reports a signal that dumps core, after the program's bytes.
+        const char* emulator = std::getenv("ORBISKOP_TEST_EMULATOR");
+        if (emulator != nullptr && *emulator != '\0')
+            received = received.substr(0, received.find("qemu: uncaught target signal "));
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;

@@ -1,9 +1,10 @@
 // The run as a user drives it: questions, command keys worked off one per tick, pause,
 // single steps, speed, new input and numbered snapshots.
 #include "DialogScript.h"
+#include "desktop/CanvasImage.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
 #include "platform/Win1252.h"
 #include "program/Orbiskop.h"
@@ -72,7 +73,7 @@ TEST_F(RunControl, FirstStartAsksWithPresetsAndStepsInTheSameTick)
 TEST_F(RunControl, AStartWithGivenAnswersDrawsWhatTheAnsweredDialogsDraw)
 {
     TestSupport::FirstStart({"0,7", "j"});  // the start, then one step in the same tick
-    const QImage asked = FensterGraf::Canvas->Image.copy();
+    const QImage asked = CanvasImage::View(FensterGraf::Canvas->Image).copy();
     const std::size_t dialogs = DialogsSeen().size();
 
     SetDefaults();
@@ -86,7 +87,7 @@ TEST_F(RunControl, AStartWithGivenAnswersDrawsWhatTheAnsweredDialogsDraw)
     EXPECT_EQ(EccentricityText, "0,7");
     EXPECT_DOUBLE_EQ(Eccentricity, 0.7);
     EXPECT_TRUE(CompareCircle);
-    EXPECT_TRUE(FensterGraf::Canvas->Image == asked);
+    EXPECT_TRUE(CanvasImage::View(FensterGraf::Canvas->Image) == asked);
 }
 
 TEST_F(RunControl, NoStartWhileTheWindowIsNotActive)
@@ -445,7 +446,7 @@ TEST_F(RunControl, InfoTextIsListedAtTheTopInEitherEncoding)
         file.close();
         Orbiskop::FirstInit();
         Orbiskop::ShowInfoText();
-        const QImage top = FensterGraf::Canvas->Image.copy(0, 0, 1024, 60);
+        const QImage top = CanvasImage::View(FensterGraf::Canvas->Image).copy(0, 0, 1024, 60);
         EXPECT_LT(TestSupport::CountPixels(15, 0, 59), 1024 * 60) << c.name << ": nothing drawn";
         if (first.isNull())
             first = top;

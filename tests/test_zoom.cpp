@@ -2,8 +2,9 @@
 // square of the window (read back from what the window system shows, after whole and
 // partial repaints), the picture's size in picture pixels, and the message box scaled alike.
 #include "LibraryFixture.h"
-#include "graphics/FensterGraf.h"
-#include "graphics/ErrorReport.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
+#include "desktop/ErrorReport.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
@@ -102,7 +103,7 @@ QImage Shown()
 // Every window pixel (x, y) shows canvas pixel (x / zoom, y / zoom); the first mismatch.
 std::string Mismatch(const QImage& shown, int zoom)
 {
-    const QImage& canvas = Canvas->Image;
+    const QImage canvas = CanvasImage::View(Canvas->Image);
     if (shown.width() < canvas.width() * zoom || shown.height() < canvas.height() * zoom)
         return "window smaller than the zoomed picture";
     for (int y = 0; y < canvas.height() * zoom; ++y)
@@ -130,7 +131,7 @@ TEST_P(ZoomedWindow, EachPicturePixelIsASharpSquare)
     ASSERT_EQ(Zoom, zoom);
     EXPECT_EQ(KernGraf::MaxX(), PictureWidth - 1);
     EXPECT_EQ(KernGraf::MaxY(), PictureHeight - 1);
-    EXPECT_EQ(Canvas->Image.size(), QSize(PictureWidth, PictureHeight));
+    EXPECT_EQ(CanvasImage::View(Canvas->Image).size(), QSize(PictureWidth, PictureHeight));
 
     // Shapes with edges at odd and even pixels, in copy and exclusive-or mode.
     Platform::TCanvas& canvas = *Canvas;

@@ -169,6 +169,13 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Die Texte der Sprache „%1“ fehlen diesem Programm; es spricht Deutsch.</source>
+        <translation>The texts of the language “%1” are missing from this program; it speaks German.</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
         <source>eine ganze Zahl von %1 bis %2</source>
@@ -269,9 +276,9 @@
     <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
-                 [--areas] [EXZENTRIZITÄT]
+                 [--areas] [--velocity] [EXZENTRIZITÄT]
         orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]
-                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]
+                 [--compare] [--areas] [--velocity] [--delay MS] [EXZENTRIZITÄT]
 
 Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und
 ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
@@ -279,10 +286,19 @@ ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
   EXZENTRIZITÄT      Zahl mit -1 &lt; e &lt; 1, mit Punkt oder Komma (0.5 oder 0,5);
                      ohne sie fragt das Programm danach (Vorgabe 0.5). Eine
                      negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.
+                     Statt der Zahl auch der Name eines Himmelskörpers, deutsch
+                     oder englisch, groß oder klein geschrieben: Merkur/Mercury,
+                     Venus, Erde/Earth, Mars, Ceres, Jupiter, Saturn, Uranus,
+                     Neptun/Neptune, Pluto, Eris, Halley (Halleyscher Komet);
+                     die Beschriftung zeigt dann Wert und Namen.
   --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten
                      Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei
                      hellen Farben (Flächensatz). Auf dem Bildschirm und mit
                      --picture oder --animation.
+  --velocity         zeichnet am Planeten einen Pfeil in die Richtung, in die er
+                     sich bewegt, so lang, wie er schnell ist: am
+                     sonnennächsten Punkt 1/8 der Bildhöhe. Auf dem Bildschirm
+                     und mit --picture oder --animation.
 
 Auf dem Bildschirm:
   --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des
@@ -301,9 +317,11 @@ Auf dem Bildschirm:
 
 Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),
-                     genau so, wie es der Bildschirm zeigt, und endet.
+                     so, wie es der Bildschirm zeigt, aber ohne die Zeile der
+                     Tasten (die Beschriftung bleibt), und endet.
   --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in
-                     Endlosschleife) und endet.
+                     Endlosschleife), ebenso ohne die Zeile der Tasten, und
+                     endet.
   --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei
                      Umläufe; ein Umlauf hat 400 Schritte).
   --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535
@@ -332,10 +350,10 @@ Leerzeichen oder nach = (--zoom 2 oder --zoom=2).
 
 Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus
 (dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,
-orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder
---pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue
-Eingabe, Strg+C (auf dem Bildschirm „Ctrl C“) Programmende. In der Eingabe
-beendet Esc oder „Abbruch“ das Programm.
+orbiskop02.gif, … im aktuellen Ordner; im Ordner von --folder oder
+--pictures-folder nach der höchsten Nummer, die dort schon liegt), Pfeil links
+langsamer, Pfeil rechts schneller, Esc neue Eingabe, Strg+C (auf dem Bildschirm
+„Ctrl C“) Programmende. In der Eingabe beendet Esc oder „Abbruch“ das Programm.
 
 Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
 Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
@@ -351,9 +369,9 @@ die angefangene Datei ist dann entfernt, eine frühere unverändert.
 </source>
         <translation>Usage: orbiskop [OPTIONS] [ECCENTRICITY]
        orbiskop --picture FILE.gif [--steps N] [--size WxH] [--compare]
-                [--areas] [ECCENTRICITY]
+                [--areas] [--velocity] [ECCENTRICITY]
        orbiskop --animation FILE.gif [--steps N] [--every K] [--size WxH]
-                [--compare] [--areas] [--delay MS] [ECCENTRICITY]
+                [--compare] [--areas] [--velocity] [--delay MS] [ECCENTRICITY]
 
 Shows a planet on a Kepler ellipse around the sun, draws its path and, from the
 second revolution on, a radius line every 1/20 revolution (law of equal areas).
@@ -361,11 +379,19 @@ second revolution on, a radius line every 1/20 revolution (law of equal areas).
   ECCENTRICITY       number with -1 &lt; e &lt; 1, with a point or a comma (0.5 or
                      0,5); without it the program asks for it (default 0.5). A
                      negative number such as -0.5 is an eccentricity, not an
-                     option.
+                     option. Instead of the number, the name of a body, in
+                     English or German, in any case: Mercury/Merkur, Venus,
+                     Earth/Erde, Mars, Ceres, Jupiter, Saturn, Uranus,
+                     Neptune/Neptun, Pluto, Eris, Halley (Halley&apos;s Comet);
+                     the label then shows the value and the name.
   --areas            fills the areas the radius vector sweeps, from the first
                      step on: one patch each 1/20 revolution, in two pale
                      colors by turns (law of equal areas). On the screen and
                      with --picture or --animation.
+  --velocity         draws an arrow at the planet in its direction of motion, as
+                     long as the planet is fast: 1/8 of the picture&apos;s height at
+                     the point nearest the sun. On the screen and with
+                     --picture or --animation.
 
 On the screen:
   --zoom N           zoom, a whole number from 1 to 8: every pixel of the
@@ -384,9 +410,10 @@ On the screen:
 
 Without a screen (needs no display, opens no window):
   --picture FILE     writes the picture after N steps as a GIF file (GIF87a),
-                     exactly as the screen shows it, and ends.
+                     as the screen shows it but without the line of keys (the
+                     label stays), and ends.
   --animation FILE   writes an animation of the run as a GIF file (GIF89a,
-                     looping) and ends.
+                     looping), also without the line of keys, and ends.
   --steps N          number of steps, 0 to 1000000 (default 800, two
                      revolutions; one revolution has 400 steps).
   --size WxH         size in pixels, 320x240 to 65535x65535
@@ -415,9 +442,9 @@ blank or after = (--zoom 2 or --zoom=2).
 
 Keys: p pause (any key continues), e single steps on/off (then every key makes
 one step), s save the picture (orbiskop01.gif, orbiskop02.gif, ... in the
-current folder, or in that of --folder or --pictures-folder), left arrow
-slower, right arrow faster, Esc new input, Ctrl+C end. In the input, Esc or
-&quot;Cancel&quot; ends the program.
+current folder; in that of --folder or --pictures-folder after the highest
+number already there), left arrow slower, right arrow faster, Esc new input,
+Ctrl+C end. In the input, Esc or &quot;Cancel&quot; ends the program.
 
 Info text: if there is a file orbiskop.txt in this folder (UTF-8 or
 Windows-1252), the program shows it at the top of the screen before the

@@ -32,7 +32,7 @@ endif()
 # The layers that build without a window system today.
 add_library(orbiskop_web_base STATIC ${CMAKE_SOURCE_DIR}/base/ErrorReason.cpp ${CMAKE_SOURCE_DIR}/base/InOutError.cpp
   ${CMAKE_SOURCE_DIR}/base/Translation.cpp ${CMAKE_SOURCE_DIR}/base/RegularFile.cpp ${CMAKE_SOURCE_DIR}/base/Echo.cpp
-  ${CMAKE_SOURCE_DIR}/base/OutputFile.cpp)
+  ${CMAKE_SOURCE_DIR}/base/OutputFile.cpp ${CMAKE_SOURCE_DIR}/base/SignalCleanup.cpp)
 target_include_directories(orbiskop_web_base PUBLIC ${CMAKE_SOURCE_DIR})
 file(GLOB web_gif_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/gif/*.cpp)
 add_library(orbiskop_web_gif STATIC ${web_gif_sources})
@@ -40,11 +40,15 @@ target_link_libraries(orbiskop_web_gif PUBLIC orbiskop_web_base)
 add_library(orbiskop_web_orbit STATIC ${CMAKE_SOURCE_DIR}/program/OrbitModel.cpp ${CMAKE_SOURCE_DIR}/program/Mathe.cpp
   ${CMAKE_SOURCE_DIR}/graphics/WorldCoordinates.cpp)
 target_link_libraries(orbiskop_web_orbit PUBLIC orbiskop_web_base)
+add_library(orbiskop_web_number STATIC ${CMAKE_SOURCE_DIR}/graphics/RealNumber.cpp)
+target_include_directories(orbiskop_web_number PUBLIC ${CMAKE_SOURCE_DIR})
 
 if(BUILD_TESTING)
   orbiskop_web_unit_test(test_errorreason orbiskop_web_base)
   orbiskop_web_unit_test(test_exactmath orbiskop_web_base)
   orbiskop_web_unit_test(test_gif_runscan orbiskop_web_gif)
   orbiskop_web_unit_test(test_orbit orbiskop_web_orbit)
+  # The number parser on the C library of emscripten: the same values as the desktop's.
+  orbiskop_web_unit_test(test_strtoreal orbiskop_web_number)
   orbiskop_web_unit_test(test_world orbiskop_web_orbit)
 endif()

@@ -1,5 +1,5 @@
 // The settings cross between the two instances as one line: width;height;compare;areas;
-// language;eccentricity text (UTF-8, last, since it may hold anything).
+// velocity;language;eccentricity text (UTF-8, last, since it may hold anything).
 #include "web/WebAnimation.h"
 
 #include "base/InOutError.h"
@@ -56,17 +56,18 @@ std::string Settings()
 {
     return std::to_string(Orbiskop::RightX + 1) + ';' + std::to_string(Orbiskop::BottomY + 1) + ';' +
            (Orbiskop::CompareCircle ? '1' : '0') + ';' + (Orbiskop::ShowAreas ? '1' : '0') + ';' +
+           (Orbiskop::ShowVelocity ? '1' : '0') + ';' +
            (Language::Current() == Language::TLanguage::English ? "en" : "de") + ';' +
            Win1252::ToUtf8(Orbiskop::EccentricityText);
 }
 
 int Make(const std::string& settings)
 {
-    const std::vector<std::string> fields = Fields(settings, 6);
-    if (fields.size() != 6)
+    const std::vector<std::string> fields = Fields(settings, 7);
+    if (fields.size() != 7)
         return 1;
     Language::TLanguage language = Language::TLanguage::German;
-    Language::FromCode(fields[4], language);
+    Language::FromCode(fields[5], language);
     Language::Use(language);
     WebFrontEnd::Install();
 
@@ -77,8 +78,9 @@ int Make(const std::string& settings)
     options.Height = std::stoi(fields[1]);
     options.Compare = fields[2] == "1";
     options.Areas = fields[3] == "1";
+    options.Velocity = fields[4] == "1";
     options.HasEccentricity = true;
-    options.EccentricityText = Win1252::FromUtf8(fields[5]);
+    options.EccentricityText = Win1252::FromUtf8(fields[6]);
 
     Progress::Stepped = Stepped;
     SliceStart = std::chrono::steady_clock::now();

@@ -69,6 +69,7 @@ void Apply()
     RunTime::SetParameters(static_cast<int>(ParameterPointers.size()), ParameterPointers.data());
     FensterGraf::ZoomRequest = Given.Zoom;
     Orbiskop::ShowAreas = Given.Areas;
+    Orbiskop::ShowVelocity = Given.Velocity;
     WebFrontEnd::NoticesShown = Given.Notices;
 }
 

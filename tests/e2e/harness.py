@@ -214,6 +214,26 @@ def snapshot_pixels(program, number, timeout=5):
         return snapshot.convert("RGB").tobytes()
 
 
+KEY_LINE_COLOR = (252, 40, 40)  # LightRed, in which the window writes its line of keys
+
+
+def without_key_line(image):
+    """A copy of a window's screen or snapshot (a Pillow RGB image) as a picture made without a
+    window shows it: the line of keys at the bottom left white, all else as it is. The text has
+    no shades, and nothing else in the bottom rows is of its color."""
+    picture = image.copy()
+    pixels = picture.load()
+    keys = 0
+    for y in range(picture.height - 40, picture.height):
+        for x in range(picture.width):
+            if pixels[x, y] == KEY_LINE_COLOR:
+                pixels[x, y] = (255, 255, 255)
+                keys += 1
+    if keys < 300:
+        raise AssertionError(f"the window shows no line of keys ({keys} pixels of its color)")
+    return picture
+
+
 def hold_still(program, window, timeout=5):
     """Turns single steps on (e), which holds the picture still, and waits until their notice
     has come and gone again, so that the screen shows the picture alone."""

@@ -23,7 +23,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, find_window, wait_until
+from harness import Program, XServer, find_window, wait_until, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 
@@ -91,8 +91,12 @@ class PictureTest(Workdir):
                 program.stop()
 
         # The steps before the first snapshot depend on how fast the keys came: found among
-        # the frames of an animation with a frame at every step.
-        first = rgb(shots[0])
+        # the frames of an animation with a frame at every step. A picture shows the window's
+        # snapshot without its line of keys: there are no keys to press.
+        def shown(path):
+            with Image.open(path) as image:
+                return without_key_line(image.convert("RGB")).tobytes()
+        first = shown(shots[0])
         self.assertEqual(run("--animation", "all.gif", "--every", "1", "--steps", "1500",
                              *options, cwd=self.dir).returncode, 0)
         steps = None
@@ -107,7 +111,7 @@ class PictureTest(Workdir):
         for shot, count in zip(shots, (steps, steps + 1, steps + 4)):
             picture = self.picture(f"bild{count}.gif", "--steps", str(count), *options)
             self.assertEqual(info(picture)[2].get("version"), b"GIF87a")
-            self.assertEqual(rgb(picture), rgb(shot), f"picture of {count} steps differs from {shot}")
+            self.assertEqual(rgb(picture), shown(shot), f"picture of {count} steps differs from {shot}")
 
     def test_needs_no_display_and_connects_to_none(self):
         # Unset: the picture is made all the same.

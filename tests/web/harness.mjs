@@ -48,7 +48,7 @@ export function temporaryFolder(prefix) {
 
 // A page of the web edition, w x h CSS pixels at device scale 1 unless said, with query.
 // Returns { page, refused, downloads } where refused lists every request that was stopped.
-export async function openPage(browser, name, { query = '', width = 1024, height = 768, scale = 1, touch = false, downloads } = {}) {
+export async function openPage(browser, name, { query = '', width = 1024, height = 768, scale = 1, touch = false, downloads, file = pagePath } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: false });
   const refused = [];
@@ -66,7 +66,7 @@ export async function openPage(browser, name, { query = '', width = 1024, height
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   }
-  const url = pathToFileURL(pagePath).href + query;
+  const url = pathToFileURL(file).href + query;
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.orbiskop && (window.orbiskop.ready || window.orbiskop.error), { timeout: 20000 });
   const error = await page.evaluate(() => window.orbiskop.error);

@@ -1,6 +1,6 @@
 #include "LibraryFixture.h"
 
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/GrafLibrary.h"
 #include "graphics/WorldCoordinates.h"
 #include "graphics/TextOutput.h"
@@ -25,7 +25,7 @@ void StartLibrary(int width, int height, int zoom)
     FensterGraf::ScreenWidth = width;
     FensterGraf::ScreenHeight = height;
     Platform::ResizeCanvas(*FensterGraf::Canvas, width, height);
-    FensterGraf::Canvas->Image.fill(Qt::white);
+    Platform::Fill(FensterGraf::Canvas->Image, Platform::ToPixel(Platform::clWhite));
 }
 
 void ShowMainWindow()
@@ -33,13 +33,6 @@ void ShowMainWindow()
     FensterGraf::Grundfenster->show();
     FensterGraf::ActivateMainWindow();
     (void)QTest::qWaitForWindowActive(FensterGraf::Grundfenster, 2000);
-}
-
-std::string Hex(Platform::TColor color)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$%06X", static_cast<unsigned>(color));
-    return text;
 }
 
 void ProcessEvents(int ms)

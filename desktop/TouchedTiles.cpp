@@ -1,6 +1,6 @@
 // The map of touched tiles: one byte per tile, grown as marks reach further, and the box of
 // tile rows and columns marked since it was last taken, so that taking it scans only that box.
-#include "graphics/TouchedTiles.h"
+#include "desktop/TouchedTiles.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Test support: every unit of the library back at its start values, with a fresh main window.
 #pragma once
 
+#include "PlainLibrary.h"
 #include "platform/Color.h"
 
 #include <string>
@@ -14,9 +15,6 @@ void StartLibrary(int width = 1024, int height = 768, int zoom = 1);
 
 // Shows the main window at its size, activates it and waits until it is the active window.
 void ShowMainWindow();
-
-// A color as "$BBGGRR", for failure messages.
-std::string Hex(Platform::TColor color);
 
 // Handles pending events for about ms milliseconds (at least once).
 void ProcessEvents(int ms = 0);

@@ -2,7 +2,8 @@
 // so that the face does not depend on which other font packages are installed (fontconfig
 // itself prefers, for instance, a hairline Courier clone whenever one is there), then
 // fontconfig's own choices, each face checked by drawing letters with straight stems.
-#include "platform/FontChoice.h"
+#include "desktop/FontChoice.h"
+#include "desktop/QtString.h"
 #include "platform/Win1252.h"
 
 #include <QFont>
@@ -24,7 +25,7 @@ const QStringList SansSerifFaces{QStringLiteral("Liberation Sans"), QStringLiter
 
 bool NameIsOneOf(const std::string& name, std::initializer_list<const char*> names)
 {
-    const QString wanted = Win1252::ToQString(name);
+    const QString wanted = QtString::ToQString(name);
     return std::any_of(names.begin(), names.end(), [&wanted](const char* known) {
         return wanted.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
     });
@@ -115,7 +116,7 @@ QStringList PreferredFamilies(const std::string& name, bool fixedPitch)
         return ScreenFaces;
     if (NameIsOneOf(name, {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Helvetica"}))
         return SansSerifFaces;
-    QStringList families{Win1252::ToQString(name)};
+    QStringList families{QtString::ToQString(name)};
     families += fixedPitch ? MonospacedFaces : SansSerifFaces;
     return families;
 }
@@ -140,7 +141,7 @@ QString ResolveFontFamily(const std::string& name, int pixelHeight, bool bold, b
     QString family = FirstWholeFamily(PreferredFamilies(name, fixedPitch), pixelHeight, bold);
     QString offered;
     if (family.isEmpty()) {
-        offered = FontconfigMatch(Win1252::ToQString(name), fixedPitch);
+        offered = FontconfigMatch(QtString::ToQString(name), fixedPitch);
         QStringList others = QFontDatabase::families();
         std::stable_partition(others.begin(), others.end(), [fixedPitch](const QString& face) {
             return QFontDatabase::isFixedPitch(face) == fixedPitch;

@@ -1,4 +1,4 @@
-// The message box that shows an error's text.
+// The message box that shows an error's text, on Qt.
 #pragma once
 
 #include <string>
@@ -11,5 +11,8 @@ void ShowErrorMessage(const std::string& text);
 // Shows it in the same box and returns once the box is closed (OK, Esc or the window's
 // close); the ticks go on meanwhile.
 void ShowErrorMessageAndWait(const std::string& text);
+
+// The front end's ShowError: one of the two above.
+void ShowError(const std::string& text, bool wait);
 
 } // namespace FensterGraf

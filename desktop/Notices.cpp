@@ -2,14 +2,11 @@
 // repainting it under a moving planet costs a copy, not a text layout. The child is a label,
 // a native window of its own that carries its text as its name, for tools that read the
 // screen's windows, and takes neither the focus nor the mouse.
-#include "graphics/Notices.h"
+#include "desktop/Notices.h"
 
-#include "graphics/FensterGraf.h"
-#include "platform/FontChoice.h"
-#include "platform/Win1252.h"
+#include "desktop/FontChoice.h"
+#include "desktop/MainWindow.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -116,25 +113,9 @@ void Present(const QString& text, bool timed)
 
 } // namespace
 
-void Show(const std::string& text)
+void Show(const std::string& text, bool timed)
 {
-    Present(Win1252::ToQString(text), true);
-}
-
-void ShowFile(const std::string& text, const std::string& fileName)
-{
-    ShowPath(text, Win1252::ToQString(fileName));
-}
-
-void ShowPath(const std::string& text, const QString& path)
-{
-    Present(Win1252::ToQString(text) + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-            true);
-}
-
-void Hold(const std::string& text)
-{
-    Present(Win1252::ToQString(text), false);
+    Present(QString::fromStdString(text), timed);
 }
 
 void Hide()

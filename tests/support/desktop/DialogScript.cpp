@@ -1,6 +1,7 @@
 #include "DialogScript.h"
 
-#include "graphics/Eingabe.h"
+#include "desktop/Eingabe.h"
+#include "desktop/QtString.h"
 #include "platform/Win1252.h"
 
 #include <QApplication>
@@ -24,10 +25,10 @@ void AnswerOpenDialog()
     if (Answers.empty() || !dialog || !dialog->isVisible() ||
         QApplication::activeModalWidget() != dialog || QApplication::activeWindow() != dialog)
         return;
-    Seen.push_back({Win1252::FromQString(dialog->Label1->text()),
-                    Win1252::FromQString(dialog->Edit->text()),
+    Seen.push_back({QtString::FromQString(dialog->Label1->text()),
+                    QtString::FromQString(dialog->Edit->text()),
                     dialog->Edit->selectedText() == dialog->Edit->text()});
-    dialog->Edit->setText(Win1252::ToQString(Answers.front()));
+    dialog->Edit->setText(QtString::ToQString(Answers.front()));
     Answers.pop_front();
     dialog->OKBtn->click();
 }

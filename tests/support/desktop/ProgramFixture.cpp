@@ -1,9 +1,10 @@
 #include "ProgramFixture.h"
+#include "desktop/CanvasImage.h"
 
 #include "DialogScript.h"
 #include "LibraryFixture.h"
-#include "graphics/Eingabe.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/Eingabe.h"
+#include "desktop/MainWindow.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
@@ -54,14 +55,14 @@ void FirstStart(std::vector<std::string> answers)
 
 int CountPixels(int colorIndex, int top, int bottom)
 {
-    return CountPixels(FensterGraf::Canvas->Image, colorIndex, top, bottom);
+    return CountPixels(CanvasImage::View(FensterGraf::Canvas->Image), colorIndex, top, bottom);
 }
 
 int CountPixels(const QImage& image, int colorIndex, int top, int bottom)
 {
     if (bottom < 0)
         bottom = image.height() - 1;
-    const QRgb color = Platform::ToQRgb(KernGraf::ColorTable[static_cast<std::size_t>(colorIndex)]);
+    const QRgb color = Platform::ToPixel(KernGraf::ColorTable[static_cast<std::size_t>(colorIndex)]);
     int count = 0;
     for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -74,14 +75,25 @@ int CountPixels(const QImage& image, int colorIndex, int top, int bottom)
 QImage WithoutFigures()
 {
     using Orbiskop::PlanetPixelX, Orbiskop::PlanetPixelY, Orbiskop::SunPixelX, Orbiskop::SunPixelY;
-    KernGraf::SetPenMode(Platform::pmXor);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
-    KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    QImage picture = FensterGraf::Canvas->Image.copy();
-    KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
-    KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
+    const auto toggle = [] {
+        KernGraf::SetPenMode(Platform::pmXor);
+        KernGraf::DrawLine(SunPixelX, SunPixelY, PlanetPixelX, PlanetPixelY, KernGraf::White);
+        KernGraf::SetFillColor(255, KernGraf::Yellow, KernGraf::Yellow);
+        KernGraf::DrawCircle(PlanetPixelX, PlanetPixelY, 10, 10);
+        Orbiskop::ToggleVelocityArrow();
+    };
+    toggle();
+    QImage picture = CanvasImage::View(FensterGraf::Canvas->Image).copy();
+    toggle();
     return picture;
+}
+
+QRect KeyLineArea()
+{
+    const std::string keys = " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    const Platform::TCanvas& canvas = *SharedCanvas::Canvas;
+    const int height = Platform::TextHeight(canvas, keys);
+    return {0, Orbiskop::BottomY - Kern2Graf::CharHeight - height, Platform::TextWidth(canvas, keys), height};
 }
 
 } // namespace TestSupport

@@ -1,6 +1,8 @@
 // Runs the tests inside a QApplication on the offscreen platform (unless a platform is set),
-// with a private runtime folder of their own unless one is set (Qt warns without one).
+// with the desktop front end in place and a private runtime folder of their own unless one is
+// set (Qt warns without one).
 #include "EmulatedDeathTests.h"
+#include "desktop/DesktopFrontEnd.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -41,5 +43,6 @@ int main(int argc, char** argv)
     // Death tests re-run this binary instead of forking a process that holds Qt's state.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
+    DesktopFrontEnd::Install();
     return RUN_ALL_TESTS();
 }

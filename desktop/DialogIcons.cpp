@@ -1,7 +1,7 @@
 // Draws the dialog's button glyphs, designed at 16 x 16 pixels and drawn at a whole multiple;
 // the grey variants use the same shapes in shades of grey, so a disabled button still shows
 // which one it is.
-#include "graphics/DialogIcons.h"
+#include "desktop/DialogIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

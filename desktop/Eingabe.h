@@ -1,9 +1,10 @@
 // The modal input dialog: a prompt, an edit field, "OK" and "Abbruch". It cannot be
 // cancelled: Abbruch, Esc or any other way of closing it without OK ends the program.
-// ReadString (ModulGraf) lays it out for each question; it keeps its controls' sizes between.
+// Ask lays it out for each question; it keeps its controls' sizes between.
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -47,5 +48,10 @@ extern TEingabeDialog* EingabeDialog;
 
 // Creates EingabeDialog unless it exists.
 void CreateForm();
+
+// The front end's Ask: lays the dialog out for prompt and preset (Windows-1252), centres it
+// over the main window and returns the text confirmed with OK. The layout's pixels are the
+// designed ones times the main window's zoom.
+std::string Ask(const std::string& prompt, const std::string& preset);
 
 } // namespace Eingabe

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@ void FirstStart(std::vector<std::string> answers);
 int CountPixels(const QImage& image, int colorIndex, int top = 0, int bottom = -1);
 int CountPixels(int colorIndex, int top = 0, int bottom = -1);
 
-// The canvas without the moving figures (planet and radius vector): erased in exclusive-or
-// mode, copied, drawn back.
+// The canvas without the moving figures (planet, radius vector, velocity arrow): erased in
+// exclusive-or mode, copied, drawn back.
 QImage WithoutFigures();
+
+// The cells of the key line at the bottom left, as the scene of the present drawing area
+// draws it: where a picture made without a window stays white.
+QRect KeyLineArea();
 
 } // namespace TestSupport

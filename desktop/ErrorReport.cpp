@@ -2,11 +2,10 @@
 // timer goes on behind it, and closing it gives the main window the focus back. An error the
 // run goes on from (an info text that cannot be read) waits for its box to be closed. Their
 // font and icon grow with the main window's zoom; Ctrl+C in them ends the program.
-#include "graphics/ErrorReport.h"
+#include "desktop/ErrorReport.h"
 
-#include "graphics/FensterGraf.h"
-
-#include "platform/Win1252.h"
+#include "desktop/MainWindow.h"
+#include "desktop/QtString.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -17,7 +16,6 @@ namespace {
 
 // One box at a time: an error repeated on every tick must not open a thousand boxes.
 QPointer<QMessageBox> OpenBox;
-
 
 // The box's own font and warning icon, Zoom times their usual size.
 void ZoomBox(QMessageBox& box)
@@ -37,7 +35,7 @@ void ZoomBox(QMessageBox& box)
 
 QMessageBox* MakeBox(const std::string& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, Win1252::ToQString(ProgramName),
+    auto* box = new QMessageBox(QMessageBox::Warning, QtString::ToQString(ProgramName),
                                 QString::fromUtf8(text), QMessageBox::Ok, Grundfenster);
     ZoomBox(*box);
     QObject::connect(box, &QMessageBox::finished, [] { ActivateMainWindow(); });
@@ -64,6 +62,14 @@ void ShowErrorMessageAndWait(const std::string& text)
     QMessageBox* box = MakeBox(text);
     box->exec();
     delete box;
+}
+
+void ShowError(const std::string& text, bool wait)
+{
+    if (wait)
+        ShowErrorMessageAndWait(text);
+    else
+        ShowErrorMessage(text);
 }
 
 } // namespace FensterGraf

@@ -2,9 +2,10 @@
 // window rectangles are compared row by row with the copy, the differing pixels gathered as
 // spans of each row, and neighbouring rows joined into bands while one band costs less than
 // two.
-#include "graphics/ShownPicture.h"
+#include "desktop/ShownPicture.h"
 
 #include "platform/Canvas.h"
+#include "platform/ExactMath.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,10 +21,10 @@ namespace {
 
 // Canvas pixels as last painted, the canvas's size; on huge pages as the canvas is, since a
 // repaint compares rows far apart.
-QImage Shown;
+Platform::TPixelImage Shown;
 bool Known = false;   // whether every pixel of Shown was painted since its size was set
 // A copy being made beforehand, for a canvas of ComingSize; taken by the next paint that needs one.
-std::future<QImage> Coming;
+std::future<Platform::TPixelImage> Coming;
 QSize ComingSize;
 
 // Pixels left..right (both included) of one canvas row.
@@ -124,16 +125,18 @@ void Prefetch(const std::uint32_t* address)
 #endif
 }
 
-int FloorDiv(int a, int b)
+using Platform::ExactMath::FloorDiv;
+
+QSize SizeOf(const Platform::TPixelImage& image)
 {
-    return a / b - (a % b < 0 ? 1 : 0);
+    return {image.Width, image.Height};
 }
 
 } // namespace
 
 void Prepare(const QSize& size)
 {
-    if (Shown.size() == size || (Coming.valid() && ComingSize == size))
+    if (SizeOf(Shown) == size || (Coming.valid() && ComingSize == size))
         return;
     try {
         Coming = std::async(std::launch::async, [size] { return Platform::NewPixelImage(size.width(), size.height()); });
@@ -145,17 +148,17 @@ void Prepare(const QSize& size)
 
 void Painted(const QImage& canvas, const QRect& rect)
 {
-    if (Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32) {
+    if (SizeOf(Shown) != canvas.size() || canvas.format() != QImage::Format_RGB32) {
         // A copy made for another size is let go.
-        QImage ready = Coming.valid() ? Coming.get() : QImage();
-        Shown = ready.size() == canvas.size() ? std::move(ready) : Platform::NewPixelImage(canvas.width(), canvas.height());
+        Platform::TPixelImage ready = Coming.valid() ? Coming.get() : Platform::TPixelImage();
+        Shown = SizeOf(ready) == canvas.size() ? std::move(ready) : Platform::NewPixelImage(canvas.width(), canvas.height());
         Known = false;
     }
     const QRect copied = rect & canvas.rect();
-    if (copied.isEmpty() || Shown.isNull() || canvas.format() != QImage::Format_RGB32)
+    if (copied.isEmpty() || Shown.Null() || canvas.format() != QImage::Format_RGB32)
         return;
     for (int y = copied.top(); y <= copied.bottom(); ++y)
-        std::memcpy(Shown.scanLine(y) + static_cast<std::ptrdiff_t>(copied.left()) * 4,
+        std::memcpy(Shown.Row(y) + copied.left(),
                     canvas.constScanLine(y) + static_cast<std::ptrdiff_t>(copied.left()) * 4,
                     static_cast<std::size_t>(copied.width()) * 4);
     if (copied == canvas.rect())
@@ -164,12 +167,12 @@ void Painted(const QImage& canvas, const QRect& rect)
 
 QRegion Changed(const QImage& canvas, const QRegion& touched, int zoom, int rectangleCost)
 {
-    if (!Known || Shown.size() != canvas.size() || canvas.format() != QImage::Format_RGB32 || zoom < 1)
+    if (!Known || SizeOf(Shown) != canvas.size() || canvas.format() != QImage::Format_RGB32 || zoom < 1)
         return touched;
 
     const QRect bounds = canvas.rect();
     const uchar* nowBits = canvas.constBits();
-    const uchar* shownBits = Shown.constBits();
+    const uchar* shownBits = reinterpret_cast<const uchar*>(Shown.Pixels.get());
     const qsizetype bytesPerLine = canvas.bytesPerLine();
     auto rowOf = [bytesPerLine](const uchar* bits, int y) {
         return reinterpret_cast<const std::uint32_t*>(bits + y * bytesPerLine);
@@ -279,7 +282,7 @@ QRegion Changed(const QImage& canvas, const QRegion& touched, int zoom, int rect
 
 void Forget()
 {
-    Shown = QImage();
+    Shown = Platform::TPixelImage();
     Known = false;
 }
 
