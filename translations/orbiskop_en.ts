@@ -138,6 +138,10 @@
 <context>
     <name>FensterGraf</name>
     <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+    <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
     </message>
@@ -628,10 +632,6 @@ unchanged.
     <message>
         <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
         <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
-    </message>
-    <message>
-        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
-        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
     </message>
     <message>
         <source>Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>

@@ -69,8 +69,6 @@ EMSCRIPTEN_KEEPALIVE const char* WebStart(int width, int height, int scale, cons
     const int zoom = WebOptions::Zoom(width / scale, height / scale) * scale;
     SharedCanvas::Zoom = zoom;
     SharedCanvas::PrepareCanvas(PageCanvas, width / zoom, height / zoom);
-    SharedCanvas::WindowWidth = width / zoom;
-    SharedCanvas::WindowHeight = height / zoom;
     PagePixels::Attach(PageCanvas);
     PageCanvas.Changed = PagePixels::Touched;
     Page::SetPictureSize(width / zoom, height / zoom, zoom);
