@@ -225,6 +225,45 @@ for (const name of browserNames) {
       await page.close();
     });
 
+    test('Esc asks again with the answers as presets; with ?e= only the comparison', async () => {
+      const { page } = await started();
+      await answer(page, '0,7');
+      await answer(page, 'j');
+      await waitForSteps(page, 5);
+      await page.keyboard.press('Escape');
+      const again = await waitForQuestion(page);
+      assert.equal(again.prompt, german.eccentricity);
+      assert.equal(again.preset, '0,7');
+      await answer(page, '0.2');
+      assert.equal((await waitForQuestion(page)).preset, 'j');
+      await answer(page, 'n');
+      await waitForSteps(page, 3);
+      await page.close();
+      const { page: given } = await started({ query: '?e=0.4&compare' });
+      const compare = await waitForQuestion(given);
+      assert.equal(compare.prompt, german.compare);
+      assert.equal(compare.preset, 'j', '?compare presets the answer');
+      await answer(given, 'j');
+      await waitForSteps(given, 3);
+      await given.keyboard.press('Escape');
+      assert.equal((await waitForQuestion(given)).prompt, german.compare);
+      await given.close();
+    });
+
+    test('?zoom= enlarges by the desktop\'s rule, and a zoom too large is refused with the desktop\'s message', async () => {
+      const { page } = await started({ query: '?zoom=2', width: 1024, height: 768 });
+      await waitForQuestion(page);
+      assert.deepEqual(await page.evaluate(() => [document.getElementById('picture').width, document.getElementById('picture').height]), [512, 384]);
+      await page.close();
+      const { page: tooLarge } = await started({ query: '?zoom=4', width: 1024, height: 768 });
+      assert.match(await tooLarge.evaluate(() => document.getElementById('endedtext').textContent),
+        /^--zoom 4 ist für diesen Bildschirm \(1024 × 768\) zu groß/);
+      await tooLarge.close();
+      const { page: unknown } = await started({ query: '?folder=x' });
+      assert.match(await unknown.evaluate(() => document.getElementById('endedtext').textContent), /„folder“ ist keine Angabe dieser Seite/);
+      await unknown.close();
+    });
+
     test('Abbruch ends the run with a page that says how to start again', async () => {
       const { page } = await started();
       await waitForQuestion(page);
