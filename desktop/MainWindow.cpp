@@ -6,12 +6,14 @@
 #include "desktop/CanvasImage.h"
 #include "desktop/QtKeys.h"
 #include "desktop/QtString.h"
+#include "desktop/Screens.h"
 #include "desktop/ShownPicture.h"
 #include "desktop/TouchedTiles.h"
 #include "graphics/KeyQueue.h"
 #include "platform/ExactMath.h"
 #include "platform/RunTime.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
@@ -154,7 +156,7 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
 
 QRect ScreenGeometry()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = Screens::Chosen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
@@ -237,6 +239,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    if (QScreen* screen = Screens::Chosen())
+        setScreen(screen);
     setGeometry(ScreenGeometry());
     TouchedTiles::Clear();
     ShownPicture::Forget();
@@ -370,13 +374,41 @@ void CreateForm()
         new TGrundfenster();
 }
 
-void ShowMainWindow()
+namespace {
+
+void ShowFullScreen()
 {
-    CreateForm();
+    if (QScreen* screen = Screens::Chosen())
+        Grundfenster->setScreen(screen);
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
     Grundfenster->show();
-    ActivateMainWindow();
+    Grundfenster->raise();
+    Grundfenster->activateWindow();
+}
+
+// A Wayland client cannot take the keyboard itself, and weston gives it to nobody when a
+// question over a full-screen window closes: keys went nowhere until the picture was clicked.
+// Where the window system has not handed it back within this time, the window is shown anew,
+// which a compositor activates. Window systems that hand it back (or let the window take it,
+// as X11 does) do so within a round trip; under weston, keys typed meanwhile go nowhere.
+constexpr int KeyboardBackWait = 100;  // [milliseconds]
+
+void TakeKeyboardBack()
+{
+    if (!Grundfenster || !Grundfenster->isVisible() || QGuiApplication::focusWindow() ||
+        QApplication::activeModalWidget())
+        return;  // the window has it, or a question or message is open, or the window is gone
+    Grundfenster->hide();
+    ShowFullScreen();
+}
+
+} // namespace
+
+void ShowMainWindow()
+{
+    CreateForm();
+    ShowFullScreen();
 }
 
 void ActivateMainWindow()
@@ -385,6 +417,7 @@ void ActivateMainWindow()
         return;
     Grundfenster->raise();
     Grundfenster->activateWindow();
+    QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
 }
 
 bool MainWindowActive()

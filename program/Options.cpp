@@ -87,8 +87,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Velocity, Picture, Animation, Steps,
-                       Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, Screen, NoNotices, Areas, Velocity, Picture, Animation,
+                       Steps, Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -103,6 +103,7 @@ struct TOptionInfo {
     bool InPage;
 };
 
+<<<<<<< HEAD
 constexpr std::array<TOptionInfo, 16> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always, false},
     {TOptionId::Version, "--version", false, TScope::Always, false},
@@ -120,6 +121,26 @@ constexpr std::array<TOptionInfo, 16> OptionTable{{
     {TOptionId::Lang, "--lang", true, TScope::Always, true},
     {TOptionId::Folder, "--folder", true, TScope::Window, false},
     {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window, false},
+=======
+constexpr std::array<TOptionInfo, 17> OptionTable{{
+    {TOptionId::Help, "--help", false, TScope::Always},
+    {TOptionId::Version, "--version", false, TScope::Always},
+    {TOptionId::Zoom, "--zoom", true, TScope::Screen},
+    {TOptionId::Screen, "--screen", true, TScope::Screen},
+    {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
+    {TOptionId::Areas, "--areas", false, TScope::Always},
+    {TOptionId::Velocity, "--velocity", false, TScope::Always},
+    {TOptionId::Picture, "--picture", true, TScope::Always},
+    {TOptionId::Animation, "--animation", true, TScope::Always},
+    {TOptionId::Steps, "--steps", true, TScope::File},
+    {TOptionId::Every, "--every", true, TScope::AnimationOnly},
+    {TOptionId::Size, "--size", true, TScope::File},
+    {TOptionId::Compare, "--compare", false, TScope::File},
+    {TOptionId::Delay, "--delay", true, TScope::AnimationOnly},
+    {TOptionId::Lang, "--lang", true, TScope::Always},
+    {TOptionId::Folder, "--folder", true, TScope::Window},
+    {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
+>>>>>>> main
 }};
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
@@ -172,6 +193,9 @@ std::string Expected(TOptionId id)
     switch (id) {
     case TOptionId::Zoom:
         return Fill(Tr("Options", "eine ganze Zahl von %1 bis %2"), {Number(MinZoom), Number(MaxZoom)});
+    case TOptionId::Screen:
+        return Tr("Options", "die Nummer eines Bildschirms (1 ist der Hauptbildschirm) oder seinen "
+                             "Namen, zum Beispiel HDMI-1");
     case TOptionId::Steps:
         return Fill(Tr("Options", "eine ganze Zahl von 0 bis %1"), {Number(MaxSteps)});
     case TOptionId::Every:
@@ -364,6 +388,10 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
     }
     case TOptionId::Folder:
         p.Options.Folder = value;
+        break;
+    case TOptionId::Screen:
+        // Whether the screen exists is known only once the window system runs.
+        p.Options.Screen = value;
         break;
     default:
         break;
@@ -567,6 +595,11 @@ std::string HelpText()
             "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
             "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
             "                     --zoom 1 zeigt die volle Auflösung.\n"
+            "  --screen N         der Bildschirm, auf dem das Bild erscheint, etwa ein Beamer,\n"
+            "                     der den Desktop erweitert: 1 ist der Hauptbildschirm, 2 der\n"
+            "                     nächste; auch sein Name, wie ihn das System nennt (etwa\n"
+            "                     HDMI-1). Einen Bildschirm, den es nicht gibt, lehnt das\n"
+            "                     Programm ab und nennt die vorhandenen.\n"
             "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
             "                     oder „Pause …“), etwa für Aufnahmen.\n"
             "  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;\n"
@@ -592,8 +625,9 @@ std::string HelpText()
             "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
             "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die\n"
             "                     nächste gerundet.\n"
-            "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
-            "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
+            "  Mit --picture oder --animation werden --zoom und --screen abgelehnt (die Größe\n"
+            "  gibt --size), und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem\n"
+            "  Bild.\n"
             "\n"
             "  --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne\n"
             "                     die Option gilt die erste der Sprachen des Systems\n"

@@ -32,6 +32,7 @@ struct TOptions {
     std::string EccentricityText;   // the argument exactly as typed (Windows-1252, as RunTime::ParamStr gives it)
     double Eccentricity = 0.5;      // read as the dialog reads it (decimal comma counts as a point)
     int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
+    std::string Screen;             // --screen N or NAME, as given; "" the primary screen
     bool Notices = true;            // --no-notices turns on-screen notices off
     bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
     bool Velocity = false;          // --velocity: the velocity arrow, on the screen and in files

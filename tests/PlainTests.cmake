@@ -3,5 +3,5 @@
 # its fonts and windows. The web build runs them in WebAssembly too (web/Web.cmake).
 set(plain_tests test_catalogue test_errorreason test_errortext test_exactmath test_folder_paths
   test_front_end test_gif_animation test_gif_conformance test_gif_file test_gif_runscan
-  test_gif_writer test_options test_orbit test_output_file test_palette test_progress
-  test_snapshot test_strtoreal test_translation test_win1252 test_world)
+  test_gif_writer test_options test_orbit test_output_file test_output_file_faults test_palette
+  test_progress test_snapshot test_strtoreal test_translation test_win1252 test_world)

@@ -54,6 +54,10 @@ const std::vector<Accepted> AcceptedCases = {
     {"options before the eccentricity", {"--zoom=3", "-0.25"},
      With(Eccentricity("-0.25", -0.25), [](TOptions& o) { o.Zoom = 3; })},
     {"zoom at its bounds", {"--zoom", "8"}, With(Defaults, [](TOptions& o) { o.Zoom = 8; })},
+    // Whether the screen exists is known only once the window system runs.
+    {"a screen by number", {"--screen", "2", "0.5"},
+     With(Eccentricity("0.5", 0.5), [](TOptions& o) { o.Screen = "2"; })},
+    {"a screen by name", {"--screen=HDMI-1"}, With(Defaults, [](TOptions& o) { o.Screen = "HDMI-1"; })},
     {"-- ends the options", {"--", "-0.5"}, Eccentricity("-0.5", -0.5)},
     {"help wins wherever it stands", {"0.5", "--help", "--bogus"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Help; o.Positional = {"0.5"}; })},
@@ -138,6 +142,7 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.EccentricityText, actual.EccentricityText);
     EXPECT_EQ(expected.Eccentricity, actual.Eccentricity);
     EXPECT_EQ(expected.Zoom, actual.Zoom);
+    EXPECT_EQ(expected.Screen, actual.Screen);
     EXPECT_EQ(expected.Notices, actual.Notices);
     EXPECT_EQ(expected.Areas, actual.Areas);
     EXPECT_EQ(expected.Velocity, actual.Velocity);
@@ -246,6 +251,13 @@ const std::vector<Refused> RefusedCases = {
     {"zoom with a picture", {"--zoom", "2", "--picture", "a.gif"},
      "--zoom gilt nur für den Bildschirm, nicht für eine Datei; die Größe der Datei gibt "
      "--size an."},
+    {"screen with an animation", {"--animation", "a.gif", "--screen", "2"},
+     "--screen gilt nur für den Bildschirm, nicht für eine Datei; die Größe der Datei gibt "
+     "--size an."},
+    {"screen missing", {"--screen"},
+     "Nach --screen fehlt der Wert: --screen verlangt die Nummer eines Bildschirms (1 ist der "
+     "Hauptbildschirm) oder seinen Namen, zum Beispiel HDMI-1."},
+    {"screen given twice", {"--screen", "1", "--screen", "2"}, "--screen ist mehrfach angegeben."},
     {"steps negative", {"--picture", "a.gif", "--steps", "-1"},
      "--steps verlangt eine ganze Zahl von 0 bis 1000000, nicht „-1“."},
     {"steps absurd", {"--picture", "a.gif", "--steps", "1000001"},
@@ -373,7 +385,7 @@ TEST(Options, LanguageRequestReadsTheArgumentsAsTheParseDoes)
 TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = Options::HelpText();
-    for (const char* option : {"--zoom N", "--no-notices", "--picture DATEI", "--animation DATEI",
+    for (const char* option : {"--zoom N", "--screen N", "--no-notices", "--picture DATEI", "--animation DATEI",
                                "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas", "--velocity",
                                "--lang SPRACHE", "--help", "--version", "max(1, Bildschirmhöhe / 1000",
                                "orbiskop.txt", "Rückgabewert: 0", "Strg+C"})

@@ -151,18 +151,26 @@ TEST_P(ZoomedWindow, EachPicturePixelIsASharpSquare)
     EXPECT_EQ(Mismatch(Shown(), zoom), "") << "after partial repaints";
 }
 
+// Every picture pixel its own color, so that a window pixel taken from the wrong canvas pixel
+// shows; then parts of the window covered and uncovered, their edges inside picture pixels
+// and off the zoom's grid, so that the repaint starts and ends within a square.
 TEST_P(ZoomedWindow, CoveredAndUncoveredComesBackZoomed)
 {
-    Platform::SetPixel(*Canvas, 11, 13, Platform::clBlack);
-    Shown();
-    {
-        QLabel cover(Grundfenster);
-        cover.setAutoFillBackground(true);
-        cover.setGeometry(1, 1, 61, 59);  // edges inside picture pixels
-        cover.show();
-        Shown();
+    for (int y = 0; y < PictureHeight; ++y)
+        for (int x = 0; x < PictureWidth; ++x)
+            Platform::SetPixel(*Canvas, x, y, static_cast<Platform::TColor>(0x010203 * x + 0x030501 * y));
+    EXPECT_EQ(Mismatch(Shown(), GetParam()), "") << "before any cover";
+    for (const QRect& part : {QRect(1, 1, 61, 59), QRect(5, 7, 31, 23), QRect(2, 4, 3, 5), QRect(100, 80, 200, 150)}) {
+        {
+            QLabel cover(Grundfenster);
+            cover.setAutoFillBackground(true);
+            cover.setGeometry(part);
+            cover.show();
+            Shown();
+        }
+        EXPECT_EQ(Mismatch(Shown(), GetParam()), "") << "uncovered " << part.x() << "," << part.y() << " "
+                                                     << part.width() << "x" << part.height();
     }
-    EXPECT_EQ(Mismatch(Shown(), GetParam()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ZoomedWindow, testing::Values(2, 3));

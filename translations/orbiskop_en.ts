@@ -278,6 +278,10 @@
         <translation>--folder and --pictures-folder exclude each other: info text and pictures come from one folder.</translation>
     </message>
     <message>
+        <source>die Nummer eines Bildschirms (1 ist der Hauptbildschirm) oder seinen Namen, zum Beispiel HDMI-1</source>
+        <translation>the number of a screen (1 is the primary screen) or its name, for example HDMI-1</translation>
+    </message>
+    <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
                  [--areas] [--velocity] [EXZENTRIZITÄT]
@@ -312,6 +316,11 @@ Auf dem Bildschirm:
                      Das Bild bleibt mindestens 320x240 groß: ein N, das es
                      kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
                      --zoom 1 zeigt die volle Auflösung.
+  --screen N         der Bildschirm, auf dem das Bild erscheint, etwa ein Beamer,
+                     der den Desktop erweitert: 1 ist der Hauptbildschirm, 2 der
+                     nächste; auch sein Name, wie ihn das System nennt (etwa
+                     HDMI-1). Einen Bildschirm, den es nicht gibt, lehnt das
+                     Programm ab und nennt die vorhandenen.
   --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
                      oder „Pause …“), etwa für Aufnahmen.
   --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;
@@ -337,8 +346,9 @@ Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis
                      655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die
                      nächste gerundet.
-  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),
-  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.
+  Mit --picture oder --animation werden --zoom und --screen abgelehnt (die Größe
+  gibt --size), und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem
+  Bild.
 
   --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne
                      die Option gilt die erste der Sprachen des Systems
@@ -405,6 +415,11 @@ On the screen:
                      The picture stays at least 320x240: an N that would make
                      it smaller is refused (at 1920x1080 from 5 on).
                      --zoom 1 shows the full resolution.
+  --screen N         the screen the picture appears on, such as a projector that
+                     extends the desktop: 1 is the primary screen, 2 the next;
+                     also its name as the system calls it (such as HDMI-1). A
+                     screen that does not exist is refused, naming those there
+                     are.
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
   --folder DIR       info text and pictures in DIR instead of the current
@@ -429,8 +444,9 @@ Without a screen (needs no display, opens no window):
   --delay MS         --animation only: time per frame in milliseconds, 20 to
                      655350 (default 40); GIF counts hundredths of a second,
                      rounded to the nearest.
-  With --picture or --animation, --zoom is refused (the size is given by
-  --size), and --no-notices has no effect: notices are never part of a picture.
+  With --picture or --animation, --zoom and --screen are refused (the size is
+  given by --size), and --no-notices has no effect: notices are never part of a
+  picture.
 
   --lang LANGUAGE    language of the texts: de (German) or en (English).
                      Without the option the first of the system&apos;s languages
@@ -609,6 +625,25 @@ unchanged.
     <message>
         <source>Unerwarteter Fehler im Programm (%1).</source>
         <translation>Unexpected error in the program (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>Screens</name>
+    <message>
+        <source>%1 %2 (%3 × %4, Hauptbildschirm)</source>
+        <translation>%1 %2 (%3 × %4, primary screen)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3 × %4)</source>
+        <translation>%1 %2 (%3 × %4)</translation>
+    </message>
+    <message>
+        <source>keinen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>--screen %1: diesen Bildschirm gibt es nicht. Es gibt: %2. Gewählt wird mit der Nummer (1 ist der Hauptbildschirm) oder mit dem Namen.</source>
+        <translation>--screen %1: there is no such screen. There are: %2. A screen is chosen by its number (1 is the primary screen) or by its name.</translation>
     </message>
 </context>
 <context>
