@@ -98,30 +98,8 @@ struct TOptionInfo {
     const char* Name;
     bool TakesValue;
     TScope Scope;
-    // Whether a web page's address may give it (the name without its dashes): the page is a
-    // screen with neither files of its own nor a folder.
-    bool InPage;
 };
 
-<<<<<<< HEAD
-constexpr std::array<TOptionInfo, 16> OptionTable{{
-    {TOptionId::Help, "--help", false, TScope::Always, false},
-    {TOptionId::Version, "--version", false, TScope::Always, false},
-    {TOptionId::Zoom, "--zoom", true, TScope::Screen, true},
-    {TOptionId::NoNotices, "--no-notices", false, TScope::Always, true},
-    {TOptionId::Areas, "--areas", false, TScope::Always, true},
-    {TOptionId::Velocity, "--velocity", false, TScope::Always, true},
-    {TOptionId::Picture, "--picture", true, TScope::Always, false},
-    {TOptionId::Animation, "--animation", true, TScope::Always, false},
-    {TOptionId::Steps, "--steps", true, TScope::File, false},
-    {TOptionId::Every, "--every", true, TScope::AnimationOnly, false},
-    {TOptionId::Size, "--size", true, TScope::File, false},
-    {TOptionId::Compare, "--compare", false, TScope::File, true},
-    {TOptionId::Delay, "--delay", true, TScope::AnimationOnly, false},
-    {TOptionId::Lang, "--lang", true, TScope::Always, true},
-    {TOptionId::Folder, "--folder", true, TScope::Window, false},
-    {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window, false},
-=======
 constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
@@ -140,8 +118,17 @@ constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::Lang, "--lang", true, TScope::Always},
     {TOptionId::Folder, "--folder", true, TScope::Window},
     {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
->>>>>>> main
 }};
+
+// The options a web page's address may give (the name without its dashes): the page is one
+// screen, with neither files of its own nor a folder.
+constexpr std::array<TOptionId, 6> PageOptions{TOptionId::Zoom, TOptionId::NoNotices, TOptionId::Areas,
+                                               TOptionId::Velocity, TOptionId::Compare, TOptionId::Lang};
+
+bool InPage(const TOptionInfo& info)
+{
+    return std::find(PageOptions.begin(), PageOptions.end(), info.Id) != PageOptions.end();
+}
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
 constexpr std::array<std::string_view, 15> ToolkitValueOptions{
@@ -531,7 +518,7 @@ std::vector<std::string> QueryArguments(std::string_view query, std::string& mes
             continue;
         }
         const TOptionInfo* info = name.compare(0, 1, "-") == 0 ? nullptr : FindOption("--" + name);
-        if (info == nullptr || !info->InPage) {
+        if (info == nullptr || !InPage(*info)) {
             message = Fill(Tr("Options", "%1 ist keine Angabe dieser Seite; sie kennt e (die "
                                          "Exzentrizität), compare, areas, velocity, zoom, no-notices "
                                          "und lang, zum Beispiel ?e=0.7&lang=en."),

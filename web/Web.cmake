@@ -28,9 +28,11 @@ if(BUILD_TESTING)
   # Each test of the units without Qt (tests/PlainTests.cmake) that needs no giflib, run by node
   # (the toolchain's emulator) with the machine's own file system, so that files are real files.
   # Not run here: a test in a child process that a signal ends (WebAssembly has no processes),
-  # and one that expects the texts of GCC's C++ library (libc++ names its errors differently:
-  # "bad_optional_access").
-  set(web_not_run ProgressLine.ASignalThatEndsTheRunClearsTheLine ErrorText.OwnMessagesAsTheyAreTheLibrarysInOurWords)
+  # one that expects the texts of GCC's C++ library (libc++ names its errors differently:
+  # "bad_optional_access"), and the failing close and rename, which the desktop's linker
+  # puts in (--wrap).
+  set(web_not_run ProgressLine.ASignalThatEndsTheRunClearsTheLine ErrorText.OwnMessagesAsTheyAreTheLibrarysInOurWords
+    Ways/OutputFileFault.*)
   list(JOIN web_not_run ":" web_not_run)
   include(${CMAKE_SOURCE_DIR}/tests/PlainTests.cmake)
   foreach(name IN LISTS plain_tests)
