@@ -41,7 +41,7 @@ Platform::TCanvas WindowCanvas;
 
 using Clock = std::chrono::steady_clock;
 Clock::time_point LastRepaint;
-bool SleepsUntilKey = false;  // WaitForKey stopped the timer
+bool SleepsUntilKey = false;  // SleepUntilKey stopped the timer
 
 // Milliseconds until the next repaint may be handed to the window.
 int RepaintDueIn()

@@ -2,6 +2,8 @@
 // pixel belongs to a triangle when its centre lies inside it, or on an edge that is a top or a
 // left edge. Of two triangles that share an edge, only one takes the centres on it, so a fan of
 // triangles covers each pixel of its polygon once, with no gap and no overlap.
+#include "platform/CanvasTriangle.h"
+
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
 

@@ -5,6 +5,8 @@
 #include "LibraryFixture.h"
 #include "desktop/CanvasImage.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasTriangle.h"
 
 #include <gtest/gtest.h>
 
