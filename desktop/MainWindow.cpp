@@ -44,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point KeyboardBackUntil;  // while a question's closing is recent (ActivateMainWindow)
 void KeyboardLost(QWindow* focus);
 Clock::time_point LastRepaint;
-bool SleepsUntilKey = false;  // WaitForKey stopped the timer
+bool SleepsUntilKey = false;  // SleepUntilKey stopped the timer
 
 // Milliseconds until the next repaint may be handed to the window.
 int RepaintDueIn()

@@ -103,7 +103,7 @@ int RunWindow(char* programPath)
     const QRect screen = FensterGraf::ScreenGeometry();
     if (Options::Current.Zoom > FensterGraf::LargestZoom(screen.width(), screen.height())) {
         std::fprintf(stderr, "orbiskop: %s\n",
-                     WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
+                     FensterGraf::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
         return Options::ExitBadCommandLine;
     }
 

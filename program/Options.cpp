@@ -120,6 +120,16 @@ constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
 
+// The options a web page's address may give (the name without its dashes): the page is one
+// screen, with neither files of its own nor a folder.
+constexpr std::array<TOptionId, 6> PageOptions{TOptionId::Zoom, TOptionId::NoNotices, TOptionId::Areas,
+                                               TOptionId::Velocity, TOptionId::Compare, TOptionId::Lang};
+
+bool InPage(const TOptionInfo& info)
+{
+    return std::find(PageOptions.begin(), PageOptions.end(), info.Id) != PageOptions.end();
+}
+
 // Qt's options for its window system, which QApplication takes out of its arguments.
 constexpr std::array<std::string_view, 15> ToolkitValueOptions{
     "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
@@ -204,11 +214,13 @@ std::string NoOption(std::string_view argument)
                 {Quoted(argument)});
 }
 
-// The state of one parse: the options read so far, the refusal, the options met.
+// The state of one parse: the options read so far, the refusal, the options met, and
+// whether they come from a web page's address (where --compare presets the answer).
 struct TParse {
     TOptions& Options;
     std::string& Message;
     std::array<bool, OptionTable.size()> Seen{};
+    bool FromPage = false;
 };
 
 bool Refuse(TParse& p, std::string text)
@@ -386,6 +398,8 @@ bool CheckScopes(TParse& p)
             continue;
         const TOptionInfo& info = OptionTable[k];
         const std::string name = info.Name;
+        if (p.FromPage)
+            continue;  // the address held only the page's options (ParseQuery)
         if (info.Scope == TScope::File && !toFile)
             return Refuse(p, Fill(Tr("Options", "%1 gilt nur zusammen mit --picture DATEI oder "
                                                 "--animation DATEI."), {name}));
@@ -447,6 +461,87 @@ bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::st
     options = TOptions{};
     message.clear();
     TParse parse{options, message};
+    return ParseAll(parse, arguments);
+}
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A part of an address's query as its bytes: %XX is the byte XX, + a blank.
+std::string Unescaped(std::string_view text)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            bytes += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::vector<std::string> QueryArguments(std::string_view query, std::string& message)
+{
+    message.clear();
+    if (!query.empty() && query.front() == '?')
+        query.remove_prefix(1);
+    std::vector<std::string> arguments, eccentricity;
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (part.empty())
+            continue;
+        const std::size_t equals = part.find('=');
+        const std::string name = Unescaped(part.substr(0, equals));
+        const bool hasValue = equals != std::string_view::npos;
+        const std::string value = hasValue ? Unescaped(part.substr(equals + 1)) : std::string();
+        if (name == "e") {
+            eccentricity.push_back(value);
+            continue;
+        }
+        const TOptionInfo* info = name.compare(0, 1, "-") == 0 ? nullptr : FindOption("--" + name);
+        if (info == nullptr || !InPage(*info)) {
+            message = Fill(Tr("Options", "%1 ist keine Angabe dieser Seite; sie kennt e (die "
+                                         "Exzentrizität), compare, areas, velocity, zoom, no-notices "
+                                         "und lang, zum Beispiel ?e=0.7&lang=en."),
+                           {Quoted(name)});
+            return {};
+        }
+        arguments.push_back(hasValue ? std::string(info->Name) + "=" + value : std::string(info->Name));
+    }
+    if (!eccentricity.empty()) {
+        arguments.push_back("--");
+        arguments.insert(arguments.end(), eccentricity.begin(), eccentricity.end());
+    }
+    return arguments;
+}
+
+bool ParseQuery(std::string_view query, TOptions& options, std::string& message)
+{
+    options = TOptions{};
+    const std::vector<std::string> arguments = QueryArguments(query, message);
+    if (!message.empty())
+        return false;
+    TParse parse{options, message};
+    parse.FromPage = true;
     return ParseAll(parse, arguments);
 }
 

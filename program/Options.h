@@ -40,7 +40,7 @@ struct TOptions {
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)
     int Width = 1920, Height = 1080;// --size WxH (picture/animation)
-    bool Compare = false;           // --compare (picture/animation: comparison body shown)
+    bool Compare = false;           // --compare (picture/animation: comparison body shown; page: preset yes)
     int DelayMs = 40;               // --delay MS (animation frame delay)
     std::string Language;           // --lang: "de", "en", or "" for the system's language
     std::string Folder;             // --folder DIR, bytes as the system gave them; "" none
@@ -60,6 +60,17 @@ extern TOptions Current;
 // UTF-8). On failure returns false and sets message to a text in the language of the run
 // (UTF-8, one line, no program name); options keeps what was read up to there.
 bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message);
+
+// The same choices from a web page's address: the query (with or without its "?") of names
+// of the options without their dashes, a value after "=", %XX and + as in every address:
+// ?e=0.7&compare&areas&zoom=2&lang=en. e is the eccentricity; only the options a page can
+// take are known (zoom, no-notices, areas, compare, lang); compare there presets the
+// comparison question's answer with yes. Refusals are those of Parse, in the language of the
+// run.
+bool ParseQuery(std::string_view query, TOptions& options, std::string& message);
+// The query as the arguments Parse would be given ("--zoom=2", "--", "0.7"); empty, with
+// message set, when it names what a page cannot take.
+std::vector<std::string> QueryArguments(std::string_view query, std::string& message);
 
 std::string HelpText();  // the one --help text, UTF-8, in the language of the run
 

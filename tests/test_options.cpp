@@ -392,4 +392,69 @@ TEST(Options, HelpNamesEveryOption)
         EXPECT_NE(std::string::npos, help.find(option)) << option;
 }
 
+// A web page's address: the same options by their names without dashes, e for the
+// eccentricity, escapes as in every address; only what a page can take; the desktop's
+// refusals, and one of its own for what a page cannot take.
+TEST(Options, PageAddressGivesTheCommandLinesOptions)
+{
+    struct Case {
+        const char* query;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", {}},
+        {"?", {}},
+        {"?e=0.7", {"--", "0.7"}},
+        {"e=0,7&compare&areas&zoom=2&lang=en", {"--compare", "--areas", "--zoom=2", "--lang=en", "--", "0,7"}},
+        {"?e=-0.5&&no-notices", {"--no-notices", "--", "-0.5"}},
+        {"?e=%2D0%2C25+", {"--", "-0,25 "}},
+        {"?velocity&e=", {"--velocity", "--", ""}},
+        {"?zoom=%zz", {"--zoom=%zz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        std::string message;
+        EXPECT_EQ(Options::QueryArguments(c.query, message), c.arguments);
+        EXPECT_EQ(message, "");
+    }
+    TOptions options;
+    std::string message;
+    ASSERT_TRUE(Options::ParseQuery("?e=0,7&compare&areas&zoom=2&lang=en", options, message)) << message;
+    EXPECT_TRUE(options.HasEccentricity);
+    EXPECT_EQ(options.EccentricityText, "0,7");
+    EXPECT_DOUBLE_EQ(options.Eccentricity, 0.7);
+    EXPECT_TRUE(options.Compare);  // a page's: the comparison question's preset, no file
+    EXPECT_TRUE(options.Areas);
+    EXPECT_EQ(options.Zoom, 2);
+    EXPECT_EQ(options.Language, "en");
+    EXPECT_EQ(options.Mode, TMode::Interactive);
+}
+
+TEST(Options, PageAddressRefusesAsTheCommandLineDoes)
+{
+    const std::string pageOnly = "ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, "
+                                 "areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&lang=en.";
+    const struct {
+        const char* query;
+        std::string message;
+    } cases[] = {
+        {"?e=1.5", "Ungültige Exzentrizität „1.5“: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 oder 0,5."},
+        {"?e=0.5&e=0.6", "Nur eine Exzentrizität ist erlaubt, „0.6“ ist zu viel (nach „0.5“)."},
+        {"?zoom=9", "--zoom verlangt eine ganze Zahl von 1 bis 8, nicht „9“."},
+        {"?zoom", "Nach --zoom fehlt der Wert: --zoom verlangt eine ganze Zahl von 1 bis 8."},
+        {"?areas=1", "--areas nimmt keinen Wert, „--areas=1“ ist falsch."},
+        {"?lang=fr", "--lang verlangt de (Deutsch) oder en (Englisch), nicht „fr“."},
+        {"?picture=a.gif", "„picture“ " + pageOnly},
+        {"?folder=/tmp", "„folder“ " + pageOnly},
+        {"?--zoom=2", "„--zoom“ " + pageOnly},
+        {"?x", "„x“ " + pageOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        TOptions options;
+        std::string message;
+        EXPECT_FALSE(Options::ParseQuery(c.query, options, message));
+        EXPECT_EQ(message, c.message);
+    }
+}
+
 } // namespace

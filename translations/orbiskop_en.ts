@@ -138,6 +138,10 @@
 <context>
     <name>FensterGraf</name>
     <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+    <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
     </message>
@@ -475,6 +479,10 @@ belongs to a folder, device or pipe, or is too long); 128+N ended by signal N
 unchanged.
 </translation>
     </message>
+    <message>
+        <source>%1 ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&amp;lang=en.</source>
+        <translation>%1 is not a setting of this page; it knows e (the eccentricity), compare, areas, velocity, zoom, no-notices and lang, for example ?e=0.7&amp;lang=en.</translation>
+    </message>
 </context>
 <context>
     <name>OrbitScene</name>
@@ -485,6 +493,65 @@ unchanged.
     <message>
         <source>Exzentrizität = </source>
         <translation>Eccentricity = </translation>
+    </message>
+</context>
+<context>
+    <name>PageTexts</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Einzelschritt</source>
+        <translation>Single step</translation>
+    </message>
+    <message>
+        <source>Langsamer</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Schneller</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Neue Eingabe</source>
+        <translation>New input</translation>
+    </message>
+    <message>
+        <source>Infotext wählen</source>
+        <translation>Choose info text</translation>
+    </message>
+    <message>
+        <source>Animation speichern</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Orbiskop ist beendet.</source>
+        <translation>Orbiskop has ended.</translation>
+    </message>
+    <message>
+        <source>Neu laden (F5) oder die Schaltfläche startet es wieder.</source>
+        <translation>Reloading the page (F5) or the button starts it again.</translation>
+    </message>
+    <message>
+        <source>Neu starten</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>So startet Orbiskop nicht:</source>
+        <translation>Orbiskop does not start like this:</translation>
+    </message>
+    <message>
+        <source>Die Animation wird berechnet …</source>
+        <translation>Making the animation …</translation>
     </message>
 </context>
 <context>
@@ -600,10 +667,6 @@ unchanged.
     <message>
         <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
         <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
-    </message>
-    <message>
-        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
-        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
     </message>
     <message>
         <source>Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
