@@ -3,6 +3,8 @@
 // line in exclusive-or mode, the sun (a disc of radius 15) in copy mode, one trace segment.
 // Also the cost of measuring a text, which the text cursor does for every WriteText.
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasText.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -240,5 +240,4 @@ std::string Ask(const std::string& prompt, const std::string& preset)
     return QtString::FromQString(EingabeDialog->Edit->text());
 }
 
-
 } // namespace Eingabe

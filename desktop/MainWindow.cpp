@@ -6,12 +6,14 @@
 #include "desktop/CanvasImage.h"
 #include "desktop/QtKeys.h"
 #include "desktop/QtString.h"
+#include "desktop/Screens.h"
 #include "desktop/ShownPicture.h"
 #include "desktop/TouchedTiles.h"
 #include "graphics/KeyQueue.h"
 #include "platform/ExactMath.h"
 #include "platform/RunTime.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,6 +26,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -38,8 +41,10 @@ namespace {
 Platform::TCanvas WindowCanvas;
 
 using Clock = std::chrono::steady_clock;
+Clock::time_point KeyboardBackUntil;  // while a question's closing is recent (ActivateMainWindow)
+void KeyboardLost(QWindow* focus);
 Clock::time_point LastRepaint;
-bool SleepsUntilKey = false;  // WaitForKey stopped the timer
+bool SleepsUntilKey = false;  // SleepUntilKey stopped the timer
 
 // Milliseconds until the next repaint may be handed to the window.
 int RepaintDueIn()
@@ -154,7 +159,7 @@ void PaintCanvas(QPainter& painter, const QRect& windowRect)
 
 QRect ScreenGeometry()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = Screens::Chosen();
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
@@ -237,6 +242,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    if (QScreen* screen = Screens::Chosen())
+        setScreen(screen);
     setGeometry(ScreenGeometry());
     TouchedTiles::Clear();
     ShownPicture::Forget();
@@ -247,6 +254,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     connect(repaintTimer_, &QTimer::timeout, this, [] { ShowTouched(false); });
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    KeyboardBackUntil = Clock::time_point();
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, KeyboardLost);
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only
@@ -370,13 +379,52 @@ void CreateForm()
         new TGrundfenster();
 }
 
-void ShowMainWindow()
+namespace {
+
+void ShowFullScreen()
 {
-    CreateForm();
+    if (QScreen* screen = Screens::Chosen())
+        Grundfenster->setScreen(screen);
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
     Grundfenster->show();
-    ActivateMainWindow();
+    Grundfenster->raise();
+    Grundfenster->activateWindow();
+}
+
+// A Wayland client cannot take the keyboard itself, and weston gives it to nobody when a
+// question over a full-screen window closes: keys went nowhere until the picture was clicked.
+// Natively the window then has no focus at all; through Xwayland it has it for a moment (it
+// takes it, as X11 lets it) and loses it again a few hundred milliseconds later. Where the
+// window is without the keyboard KeyboardBackWait after the question closed, or loses it
+// within KeyboardBackTime, the window is shown anew, once, which a compositor activates.
+// Window systems that hand the keyboard back do so within a round trip; under weston, keys
+// typed meanwhile go nowhere.
+constexpr int KeyboardBackWait = 100;   // [milliseconds]
+constexpr int KeyboardBackTime = 1000;  // [milliseconds]
+
+void TakeKeyboardBack()
+{
+    if (!Grundfenster || !Grundfenster->isVisible() || Clock::now() >= KeyboardBackUntil ||
+        QGuiApplication::focusWindow() || QApplication::activeModalWidget())
+        return;  // the window has it, or a question or message is open, or the window is gone
+    KeyboardBackUntil = Clock::time_point();
+    Grundfenster->hide();
+    ShowFullScreen();
+}
+
+void KeyboardLost(QWindow* focus)
+{
+    if (!focus && Clock::now() < KeyboardBackUntil)
+        QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
+}
+
+} // namespace
+
+void ShowMainWindow()
+{
+    CreateForm();
+    ShowFullScreen();
 }
 
 void ActivateMainWindow()
@@ -385,6 +433,8 @@ void ActivateMainWindow()
         return;
     Grundfenster->raise();
     Grundfenster->activateWindow();
+    KeyboardBackUntil = Clock::now() + std::chrono::milliseconds(KeyboardBackTime);
+    QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
 }
 
 bool MainWindowActive()

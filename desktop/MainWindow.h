@@ -53,7 +53,8 @@ private:
 
 extern TGrundfenster* Grundfenster;
 
-// The primary screen's geometry in the desktop's pixels (1024 x 768 without a screen).
+// The geometry of the screen the window opens on (Screens::Chosen, the primary unless another
+// was chosen) in the desktop's pixels (1024 x 768 without a screen).
 QRect ScreenGeometry();
 // The window pixels that show a canvas rectangle, and the canvas pixels that a window
 // rectangle shows (every one it touches, partly or wholly).
@@ -79,6 +80,9 @@ void WakeForKey();
 // The window's events for ms milliseconds, while its timer is kept still, so that no tick
 // runs inside the waiting one.
 void TakeEvents(int ms);
+// Asks the window system to make Grundfenster the active window again (after a question or a
+// message box). Where the window system has not handed it the keyboard back shortly after
+// (weston), the window is shown anew, which gives it the keyboard.
 void ActivateMainWindow();
 bool MainWindowActive();
 

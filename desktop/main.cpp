@@ -8,6 +8,7 @@
 #include "desktop/Notices.h"
 #include "desktop/PicturesFolder.h"
 #include "desktop/QtMessages.h"
+#include "desktop/Screens.h"
 #include "desktop/WindowFailure.h"
 #include "desktop/WindowSystem.h"
 #include "graphics/GrafLibrary.h"
@@ -88,18 +89,28 @@ int RunWindow(char* programPath)
     // of the display is told before Qt ends it.
     QtMessages::Hold(nullptr, EndWhenDisplayLost);
 
+    // The screen of --screen, one that exists; refused with the list of those there are.
+    if (!Options::Current.Screen.empty()) {
+        QScreen* chosen = Screens::Find(Options::Current.Screen);
+        if (!chosen) {
+            std::fprintf(stderr, "orbiskop: %s\n", Screens::NoSuchScreen(Options::Quoted(Options::Current.Screen)).c_str());
+            return Options::ExitBadCommandLine;
+        }
+        Screens::Choose(chosen);
+    }
+
     // A zoom whose picture would be too small for the scene is refused before any window shows.
     const QRect screen = FensterGraf::ScreenGeometry();
     if (Options::Current.Zoom > FensterGraf::LargestZoom(screen.width(), screen.height())) {
         std::fprintf(stderr, "orbiskop: %s\n",
-                     WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
+                     FensterGraf::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
         return Options::ExitBadCommandLine;
     }
 
     // Qt's widgets do not work on a display of too few colours (the first question's line edit
     // crashes): refused before any window exists.
-    if (const QScreen* primary = QGuiApplication::primaryScreen(); primary && !Platform::ScreenDepthSuffices(*primary)) {
-        std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::TooFewColors(primary->depth()).c_str());
+    if (const QScreen* shown = Screens::Chosen(); shown && !Platform::ScreenDepthSuffices(*shown)) {
+        std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::TooFewColors(shown->depth()).c_str());
         return Options::ExitFailure;
     }
 

@@ -6,7 +6,6 @@
 
 #include "platform/FrontEnd.h"
 
-
 #include <chrono>
 #include <thread>
 

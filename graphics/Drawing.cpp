@@ -9,6 +9,8 @@
 
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasTriangle.h"
 #include "platform/FrontEnd.h"
 
 #include <algorithm>

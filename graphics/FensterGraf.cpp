@@ -48,6 +48,18 @@ int ZoomFactor(int request, int screenWidth, int screenHeight)
     return std::min(DefaultZoom(screenHeight), LargestZoom(screenWidth, screenHeight));
 }
 
+std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight)
+{
+    const auto text = [](int n) { return std::to_string(n); };
+    return Translation::Fill(
+        Translation::Tr("FensterGraf", "--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild "
+                                       "wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. "
+                                       "Die größte Vergrößerung für diesen Bildschirm ist --zoom %8."),
+        {text(zoom), text(screenWidth), text(screenHeight), text(screenWidth / zoom), text(screenHeight / zoom),
+         text(MinPictureWidth), text(MinPictureHeight),
+         text(LargestZoom(screenWidth, screenHeight))});
+}
+
 int Zoomed(int pixels)
 {
     return pixels * Zoom;

@@ -46,6 +46,10 @@ constexpr int MinPictureWidth = 320, MinPictureHeight = 240;
 int LargestZoom(int screenWidth, int screenHeight);
 // The request where it is one, else the default for the screen, never beyond LargestZoom.
 int ZoomFactor(int request, int screenWidth, int screenHeight);
+// The refusal of --zoom zoom on a screen of screenWidth x screenHeight desktop pixels, whose
+// picture would be smaller than the smallest: names the picture it would give and the largest
+// zoom for this screen (UTF-8, one line, without the program's name). Every front end's.
+std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight);
 // A length in screen pixels for one designed in picture pixels (dialog and message box).
 int Zoomed(int pixels);
 

@@ -2,6 +2,8 @@
 // and the drawing units meet here instead of calling each other.
 #include "graphics/SharedCanvas.h"
 
+#include "platform/CanvasText.h"
+
 namespace SharedCanvas {
 
 Platform::TCanvas* Canvas = nullptr;

@@ -7,6 +7,7 @@
 #include "graphics/Palette.h"
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "base/RegularFile.h"
 #include "platform/Win1252.h"
 

@@ -1,7 +1,9 @@
 // The drawing surface: a backing image the size of the screen, with one pen, one brush and
-// one font shared by every operation. Lines and ellipses are rasterised here, pixel by pixel,
-// so that every pen mode (copy, exclusive-or, ...) combines each covered pixel exactly once;
-// drawing a figure twice in exclusive-or mode restores every pixel. Text is rasterised by the
+// one font shared by every operation; its pixels, single ones and filled rectangles. The
+// shapes (CanvasShapes.h), the triangle fill (CanvasTriangle.h) and text (CanvasText.h) draw
+// on it. Lines and ellipses are rasterised by the program, pixel by pixel, so that every pen
+// mode (copy, exclusive-or, ...) combines each covered pixel exactly once; drawing a figure
+// twice in exclusive-or mode restores every pixel. Text is rasterised by the
 // front end (FrontEnd::Current.DrawText), always in copy mode and without antialiasing. Every
 // operation reports the rectangles it touched through Changed (a long slanted line as a stack
 // of small ones), so that the window repaints only those. No window system's type appears
@@ -121,24 +123,5 @@ void SetPixel(TCanvas& canvas, int x, int y, TColor color);
 
 // Fills [left, right) x [top, bottom) with the brush color; the pen takes no part.
 void FillRect(TCanvas& canvas, int left, int top, int right, int bottom);
-// A straight line with the pen (color, width, mode); both end points are included.
-void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2);
-// An ellipse in the bounding box [x1, x2) x [y1, y2): outline with the pen, interior with
-// the brush, both combined with the pixels by the pen mode; every pixel is changed once.
-void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2);
-// A triangle with its corners at the pixel centres (x1, y1), (x2, y2), (x3, y3): the pixels
-// whose centres lie inside it, or on a top edge (horizontal, the triangle below it) or a left
-// edge (the triangle to its right). So two triangles that share an edge take each pixel
-// on it once between them, and a fan of triangles covers its polygon without gap or overlap.
-// The pixels that show the color behind take the brush color; all others stay, so the fill
-// lies behind whatever is drawn already. The pen takes no part. A coordinate beyond +-2^29 is
-// taken as +-2^29.
-void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3, int y3, TColor behind);
-// Text with the top-left of its cell at (x, y) in the font color; with a solid brush the
-// whole cell is filled with the brush color first. Always copy mode. The front end
-// rasterises the glyphs (FrontEnd::Current); without one text measures 0 and draws nothing.
-void TextOut(TCanvas& canvas, int x, int y, const std::string& text);
-int TextWidth(const TCanvas& canvas, const std::string& text);
-int TextHeight(const TCanvas& canvas, const std::string& text);
 
 } // namespace Platform

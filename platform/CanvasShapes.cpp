@@ -1,6 +1,8 @@
 // Lines and ellipses, rasterised as horizontal runs so that each covered pixel is combined
 // with the image exactly once by the pen mode. Only rows that lie on the image are computed,
 // so figures far off the image cost no more than figures on it.
+#include "platform/CanvasShapes.h"
+
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
 #include "platform/ExactMath.h"

@@ -2,6 +2,8 @@
 // backed and reported here, so that every front end draws a text cell alike: the cell filled
 // with the brush color when the brush is solid, the glyphs in the font color over it, copy
 // mode, nothing outside the cell.
+#include "platform/CanvasText.h"
+
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
 #include "platform/FrontEnd.h"

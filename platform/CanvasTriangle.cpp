@@ -2,8 +2,11 @@
 // pixel belongs to a triangle when its centre lies inside it, or on an edge that is a top or a
 // left edge. Of two triangles that share an edge, only one takes the centres on it, so a fan of
 // triangles covers each pixel of its polygon once, with no gap and no overlap.
+#include "platform/CanvasTriangle.h"
+
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
+#include "platform/ExactMath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,10 +21,7 @@ using Int = std::int64_t;
 // under 2^62, inside 64 bits.
 constexpr Int Reach = Int{1} << 29;
 
-Int FloorDiv(Int a, Int b)  // b > 0
-{
-    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
-}
+using ExactMath::FloorDiv;
 
 Int CeilDiv(Int a, Int b)  // b > 0
 {

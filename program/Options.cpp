@@ -87,8 +87,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Velocity, Picture, Animation, Steps,
-                       Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, Screen, NoNotices, Areas, Velocity, Picture, Animation,
+                       Steps, Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -100,10 +100,11 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 16> OptionTable{{
+constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
+    {TOptionId::Screen, "--screen", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
     {TOptionId::Areas, "--areas", false, TScope::Always},
     {TOptionId::Velocity, "--velocity", false, TScope::Always},
@@ -118,6 +119,16 @@ constexpr std::array<TOptionInfo, 16> OptionTable{{
     {TOptionId::Folder, "--folder", true, TScope::Window},
     {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
+
+// The options a web page's address may give (the name without its dashes): the page is one
+// screen, with neither files of its own nor a folder.
+constexpr std::array<TOptionId, 6> PageOptions{TOptionId::Zoom, TOptionId::NoNotices, TOptionId::Areas,
+                                               TOptionId::Velocity, TOptionId::Compare, TOptionId::Lang};
+
+bool InPage(const TOptionInfo& info)
+{
+    return std::find(PageOptions.begin(), PageOptions.end(), info.Id) != PageOptions.end();
+}
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
 constexpr std::array<std::string_view, 15> ToolkitValueOptions{
@@ -169,6 +180,9 @@ std::string Expected(TOptionId id)
     switch (id) {
     case TOptionId::Zoom:
         return Fill(Tr("Options", "eine ganze Zahl von %1 bis %2"), {Number(MinZoom), Number(MaxZoom)});
+    case TOptionId::Screen:
+        return Tr("Options", "die Nummer eines Bildschirms (1 ist der Hauptbildschirm) oder seinen "
+                             "Namen, zum Beispiel HDMI-1");
     case TOptionId::Steps:
         return Fill(Tr("Options", "eine ganze Zahl von 0 bis %1"), {Number(MaxSteps)});
     case TOptionId::Every:
@@ -200,11 +214,13 @@ std::string NoOption(std::string_view argument)
                 {Quoted(argument)});
 }
 
-// The state of one parse: the options read so far, the refusal, the options met.
+// The state of one parse: the options read so far, the refusal, the options met, and
+// whether they come from a web page's address (where --compare presets the answer).
 struct TParse {
     TOptions& Options;
     std::string& Message;
     std::array<bool, OptionTable.size()> Seen{};
+    bool FromPage = false;
 };
 
 bool Refuse(TParse& p, std::string text)
@@ -360,6 +376,10 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
     case TOptionId::Folder:
         p.Options.Folder = value;
         break;
+    case TOptionId::Screen:
+        // Whether the screen exists is known only once the window system runs.
+        p.Options.Screen = value;
+        break;
     default:
         break;
     }
@@ -378,6 +398,8 @@ bool CheckScopes(TParse& p)
             continue;
         const TOptionInfo& info = OptionTable[k];
         const std::string name = info.Name;
+        if (p.FromPage)
+            continue;  // the address held only the page's options (ParseQuery)
         if (info.Scope == TScope::File && !toFile)
             return Refuse(p, Fill(Tr("Options", "%1 gilt nur zusammen mit --picture DATEI oder "
                                                 "--animation DATEI."), {name}));
@@ -442,6 +464,87 @@ bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::st
     return ParseAll(parse, arguments);
 }
 
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A part of an address's query as its bytes: %XX is the byte XX, + a blank.
+std::string Unescaped(std::string_view text)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            bytes += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::vector<std::string> QueryArguments(std::string_view query, std::string& message)
+{
+    message.clear();
+    if (!query.empty() && query.front() == '?')
+        query.remove_prefix(1);
+    std::vector<std::string> arguments, eccentricity;
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (part.empty())
+            continue;
+        const std::size_t equals = part.find('=');
+        const std::string name = Unescaped(part.substr(0, equals));
+        const bool hasValue = equals != std::string_view::npos;
+        const std::string value = hasValue ? Unescaped(part.substr(equals + 1)) : std::string();
+        if (name == "e") {
+            eccentricity.push_back(value);
+            continue;
+        }
+        const TOptionInfo* info = name.compare(0, 1, "-") == 0 ? nullptr : FindOption("--" + name);
+        if (info == nullptr || !InPage(*info)) {
+            message = Fill(Tr("Options", "%1 ist keine Angabe dieser Seite; sie kennt e (die "
+                                         "Exzentrizität), compare, areas, velocity, zoom, no-notices "
+                                         "und lang, zum Beispiel ?e=0.7&lang=en."),
+                           {Quoted(name)});
+            return {};
+        }
+        arguments.push_back(hasValue ? std::string(info->Name) + "=" + value : std::string(info->Name));
+    }
+    if (!eccentricity.empty()) {
+        arguments.push_back("--");
+        arguments.insert(arguments.end(), eccentricity.begin(), eccentricity.end());
+    }
+    return arguments;
+}
+
+bool ParseQuery(std::string_view query, TOptions& options, std::string& message)
+{
+    options = TOptions{};
+    const std::vector<std::string> arguments = QueryArguments(query, message);
+    if (!message.empty())
+        return false;
+    TParse parse{options, message};
+    parse.FromPage = true;
+    return ParseAll(parse, arguments);
+}
+
 std::string HelpText()
 {
     return Tr("Options",
@@ -479,6 +582,11 @@ std::string HelpText()
             "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
             "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
             "                     --zoom 1 zeigt die volle Auflösung.\n"
+            "  --screen N         der Bildschirm, auf dem das Bild erscheint, etwa ein Beamer,\n"
+            "                     der den Desktop erweitert: 1 ist der Hauptbildschirm, 2 der\n"
+            "                     nächste; auch sein Name, wie ihn das System nennt (etwa\n"
+            "                     HDMI-1). Einen Bildschirm, den es nicht gibt, lehnt das\n"
+            "                     Programm ab und nennt die vorhandenen.\n"
             "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
             "                     oder „Pause …“), etwa für Aufnahmen.\n"
             "  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;\n"
@@ -504,8 +612,9 @@ std::string HelpText()
             "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
             "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die\n"
             "                     nächste gerundet.\n"
-            "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
-            "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
+            "  Mit --picture oder --animation werden --zoom und --screen abgelehnt (die Größe\n"
+            "  gibt --size), und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem\n"
+            "  Bild.\n"
             "\n"
             "  --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne\n"
             "                     die Option gilt die erste der Sprachen des Systems\n"

@@ -32,6 +32,7 @@ struct TOptions {
     std::string EccentricityText;   // the argument exactly as typed (Windows-1252, as RunTime::ParamStr gives it)
     double Eccentricity = 0.5;      // read as the dialog reads it (decimal comma counts as a point)
     int Zoom = 0;                   // 0: from the screen's size; 1..8 given by --zoom N
+    std::string Screen;             // --screen N or NAME, as given; "" the primary screen
     bool Notices = true;            // --no-notices turns on-screen notices off
     bool Areas = false;             // --areas: the swept areas filled, on the screen and in files
     bool Velocity = false;          // --velocity: the velocity arrow, on the screen and in files
@@ -39,7 +40,7 @@ struct TOptions {
     int Steps = 800;                // --steps N
     int Every = 2;                  // --every K (animation: a frame every K steps)
     int Width = 1920, Height = 1080;// --size WxH (picture/animation)
-    bool Compare = false;           // --compare (picture/animation: comparison body shown)
+    bool Compare = false;           // --compare (picture/animation: comparison body shown; page: preset yes)
     int DelayMs = 40;               // --delay MS (animation frame delay)
     std::string Language;           // --lang: "de", "en", or "" for the system's language
     std::string Folder;             // --folder DIR, bytes as the system gave them; "" none
@@ -59,6 +60,17 @@ extern TOptions Current;
 // UTF-8). On failure returns false and sets message to a text in the language of the run
 // (UTF-8, one line, no program name); options keeps what was read up to there.
 bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::string& message);
+
+// The same choices from a web page's address: the query (with or without its "?") of names
+// of the options without their dashes, a value after "=", %XX and + as in every address:
+// ?e=0.7&compare&areas&zoom=2&lang=en. e is the eccentricity; only the options a page can
+// take are known (zoom, no-notices, areas, compare, lang); compare there presets the
+// comparison question's answer with yes. Refusals are those of Parse, in the language of the
+// run.
+bool ParseQuery(std::string_view query, TOptions& options, std::string& message);
+// The query as the arguments Parse would be given ("--zoom=2", "--", "0.7"); empty, with
+// message set, when it names what a page cannot take.
+std::vector<std::string> QueryArguments(std::string_view query, std::string& message);
 
 std::string HelpText();  // the one --help text, UTF-8, in the language of the run
 

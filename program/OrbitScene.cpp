@@ -1,7 +1,9 @@
 // The picture of a run: labels, sun, planet, radius vector, trace, sector lines, the
 // comparison body and, when asked for, the swept areas. Moving figures are drawn and erased in
 // exclusive-or mode; what stays is drawn in copy mode. Nothing is redrawn from a stored copy.
-#include "program/Orbiskop.h"
+#include "program/OrbitScene.h"
+
+#include "program/RunControl.h"
 
 #include "graphics/Delay.h"
 #include "graphics/WorldCoordinates.h"
@@ -9,6 +11,7 @@
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "platform/RunTime.h"
 #include "base/Translation.h"
 #include "platform/Win1252.h"
@@ -31,6 +34,13 @@ bool ShowAreas = false;
 bool ShowKeyLine = true;
 bool ShowVelocity = false;
 
+const std::string& HelpLine()
+{
+    static const std::string text = Win1252::FromUtf8(Translation::Tr(
+        "OrbitScene", " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch"));
+    return text;
+}
+
 namespace {
 
 constexpr int SunRadius = 15;         // [pixels]
@@ -38,13 +48,6 @@ constexpr int PlanetRadius = 10;      // [pixels]
 constexpr int ComparisonRadius = 5;   // [pixels]
 constexpr int ViewportMargin = 50;    // [pixels] on each side
 constexpr int StepsPerSector = 20;    // 1/20 of a revolution between sector lines
-
-const std::string& HelpLine()
-{
-    static const std::string text = Win1252::FromUtf8(Translation::Tr(
-        "OrbitScene", " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch"));
-    return text;
-}
 
 const std::string& LabelPrefix()
 {

@@ -100,6 +100,7 @@ std::string Clock(std::int64_t seconds)
 
 void (*Write)(const std::string& bytes) = ToStandardError;
 TClock::time_point (*Now)() = ClockNow;
+void (*Stepped)(std::int64_t done, std::int64_t total) = nullptr;
 
 std::string Line(std::int64_t done, std::int64_t total, TClock::duration elapsed)
 {
@@ -137,6 +138,8 @@ void Begin(std::int64_t total)
 
 void Step(std::int64_t done)
 {
+    if (Stepped != nullptr)
+        Stepped(done, Total);
     if (!Active)
         return;
     const TClock::time_point now = Now();

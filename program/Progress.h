@@ -19,6 +19,9 @@ constexpr std::chrono::milliseconds MinInterval{100};  // between two updates of
 // each update (a carriage return, the text, blanks over what is left of a longer one).
 extern void (*Write)(const std::string& bytes);
 extern TClock::time_point (*Now)();
+// Told of every step with the total, whether a line is shown or not (a web page shows a bar
+// instead); nobody when null.
+extern void (*Stepped)(std::int64_t done, std::int64_t total);
 
 // Starts the line for total steps: shown only if terminal, cut to columns - 1 characters so
 // that it never wraps (0: no limit). The first update comes MinInterval after the start.

@@ -2,7 +2,9 @@
 // one command key followed by one orbit step. Snapshots are numbered per program run. The
 // command keys answer with a notice over the picture (what was saved, pause, speed). Info
 // text and snapshots are those of the run's folder.
-#include "program/Orbiskop.h"
+#include "program/RunControl.h"
+
+#include "program/OrbitScene.h"
 
 #include "base/Translation.h"
 #include "graphics/Drawing.h"

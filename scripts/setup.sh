@@ -21,6 +21,9 @@ tests=(
   fonts-urw-base35  # its hairline Courier clone, which the font tests must not see drawn
   locales  # the German locale's source, compiled by a test that reads numbers under it
   weston qt6-wayland  # a Wayland compositor, and Qt's platform for running under it
+  # the desktops the end-to-end tests show the window on besides weston: a window manager,
+  # X compositors, Xwayland, a terminal to drag about, and xrdb for a desktop's Xft.dpi
+  openbox picom xcompmgr xwayland xterm x11-xserver-utils
   # the 32-bit x86 build of the program and its unit tests
   g++-i686-linux-gnu qt6-base-dev:i386 libgtest-dev:i386 libgmock-dev:i386 libgif-dev:i386
   # the Raspberry Pi builds (64-bit arm64, 32-bit armhf) of the program and its tests, and the

@@ -4,6 +4,8 @@
 #include "LibraryFixture.h"
 #include "desktop/CanvasImage.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasText.h"
 #include "platform/Win1252.h"
 
 #include <QFontDatabase>

@@ -9,6 +9,7 @@
 #include "gif/GIF.h"
 #include "desktop/Eingabe.h"
 #include "desktop/MainWindow.h"
+#include "platform/CanvasText.h"
 #include "graphics/KeyQueue.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"

@@ -9,6 +9,7 @@
 #include "graphics/Palette.h"
 #include "graphics/TextOutput.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "platform/FrontEnd.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"

@@ -5,6 +5,7 @@
 #include "GlyphShapes.h"
 #include "ProgramFixture.h"
 #include "desktop/MainWindow.h"
+#include "platform/CanvasText.h"
 #include "graphics/WorldCoordinates.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
@@ -281,7 +282,7 @@ TEST_F(Scene, LabelShowsTheTextAsTyped)
 // and in a picture without the key line, the label keeps its row.
 TEST_F(Scene, LabelStaysWholeAboveTheKeyLineOnNarrowPictures)
 {
-    const std::string keys = " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    const std::string& keys = Orbiskop::HelpLine();
     struct Case {
         int width, height;
         const char* argument;

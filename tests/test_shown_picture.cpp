@@ -4,6 +4,7 @@
 #include "desktop/ShownPicture.h"
 #include "desktop/CanvasImage.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
 
 #include <QImage>
 #include <QRegion>

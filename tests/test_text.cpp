@@ -7,6 +7,7 @@
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "platform/Win1252.h"
 #include "LibraryFixture.h"
 

@@ -302,7 +302,7 @@ TEST_F(Window, FocusGoingAndComingBackRepaintsNothing)
     EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
 }
 
-TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
+TEST_F(Window, SleepUntilKeyLetsTheTimerSleepUntilAKeyIsQueued)
 {
     KeyQueue = 'b';
     SleepUntilKey();
@@ -312,7 +312,7 @@ TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
     Taken.clear();
     TickProcedure = TakeKeyOrWait;
     TestSupport::ProcessEvents(50);
-    EXPECT_EQ(Ticks, 1) << "the timer went on after WaitForKey";
+    EXPECT_EQ(Ticks, 1) << "the timer went on after SleepUntilKey";
     EXPECT_FALSE(Grundfenster->Timer()->isActive());
 
     QTest::keyClick(Grundfenster, Qt::Key_Shift);  // queues nothing, so nothing can happen

@@ -8,6 +8,7 @@
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

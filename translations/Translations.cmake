@@ -15,7 +15,7 @@ target_sources(orbiskop_platform PRIVATE ${orbiskop_catalogues})
 # Where lupdate (Qt's tool, for those who translate) gathers the texts, and how: Tr is read as
 # Qt's translate(context, text), and the catalogue holds no line numbers, so that an edit
 # elsewhere in a file leaves it alone.
-set(ORBISKOP_TEXT_DIRS base platform gif graphics program desktop)
+set(ORBISKOP_TEXT_DIRS base platform gif graphics program desktop web)
 set(ORBISKOP_LUPDATE_OPTIONS -silent -tr-function-alias translate+=Tr -locations none
   -source-language de)
 if(ORBISKOP_QT)

@@ -138,6 +138,10 @@
 <context>
     <name>FensterGraf</name>
     <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+    <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
     </message>
@@ -274,6 +278,10 @@
         <translation>--folder and --pictures-folder exclude each other: info text and pictures come from one folder.</translation>
     </message>
     <message>
+        <source>die Nummer eines Bildschirms (1 ist der Hauptbildschirm) oder seinen Namen, zum Beispiel HDMI-1</source>
+        <translation>the number of a screen (1 is the primary screen) or its name, for example HDMI-1</translation>
+    </message>
+    <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
                  [--areas] [--velocity] [EXZENTRIZITÄT]
@@ -308,6 +316,11 @@ Auf dem Bildschirm:
                      Das Bild bleibt mindestens 320x240 groß: ein N, das es
                      kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
                      --zoom 1 zeigt die volle Auflösung.
+  --screen N         der Bildschirm, auf dem das Bild erscheint, etwa ein Beamer,
+                     der den Desktop erweitert: 1 ist der Hauptbildschirm, 2 der
+                     nächste; auch sein Name, wie ihn das System nennt (etwa
+                     HDMI-1). Einen Bildschirm, den es nicht gibt, lehnt das
+                     Programm ab und nennt die vorhandenen.
   --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
                      oder „Pause …“), etwa für Aufnahmen.
   --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;
@@ -333,8 +346,9 @@ Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis
                      655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die
                      nächste gerundet.
-  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),
-  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.
+  Mit --picture oder --animation werden --zoom und --screen abgelehnt (die Größe
+  gibt --size), und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem
+  Bild.
 
   --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne
                      die Option gilt die erste der Sprachen des Systems
@@ -401,6 +415,11 @@ On the screen:
                      The picture stays at least 320x240: an N that would make
                      it smaller is refused (at 1920x1080 from 5 on).
                      --zoom 1 shows the full resolution.
+  --screen N         the screen the picture appears on, such as a projector that
+                     extends the desktop: 1 is the primary screen, 2 the next;
+                     also its name as the system calls it (such as HDMI-1). A
+                     screen that does not exist is refused, naming those there
+                     are.
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
   --folder DIR       info text and pictures in DIR instead of the current
@@ -425,8 +444,9 @@ Without a screen (needs no display, opens no window):
   --delay MS         --animation only: time per frame in milliseconds, 20 to
                      655350 (default 40); GIF counts hundredths of a second,
                      rounded to the nearest.
-  With --picture or --animation, --zoom is refused (the size is given by
-  --size), and --no-notices has no effect: notices are never part of a picture.
+  With --picture or --animation, --zoom and --screen are refused (the size is
+  given by --size), and --no-notices has no effect: notices are never part of a
+  picture.
 
   --lang LANGUAGE    language of the texts: de (German) or en (English).
                      Without the option the first of the system&apos;s languages
@@ -459,6 +479,10 @@ belongs to a folder, device or pipe, or is too long); 128+N ended by signal N
 unchanged.
 </translation>
     </message>
+    <message>
+        <source>%1 ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&amp;lang=en.</source>
+        <translation>%1 is not a setting of this page; it knows e (the eccentricity), compare, areas, velocity, zoom, no-notices and lang, for example ?e=0.7&amp;lang=en.</translation>
+    </message>
 </context>
 <context>
     <name>OrbitScene</name>
@@ -469,6 +493,65 @@ unchanged.
     <message>
         <source>Exzentrizität = </source>
         <translation>Eccentricity = </translation>
+    </message>
+</context>
+<context>
+    <name>PageTexts</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Einzelschritt</source>
+        <translation>Single step</translation>
+    </message>
+    <message>
+        <source>Langsamer</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Schneller</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Neue Eingabe</source>
+        <translation>New input</translation>
+    </message>
+    <message>
+        <source>Infotext wählen</source>
+        <translation>Choose info text</translation>
+    </message>
+    <message>
+        <source>Animation speichern</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Orbiskop ist beendet.</source>
+        <translation>Orbiskop has ended.</translation>
+    </message>
+    <message>
+        <source>Neu laden (F5) oder die Schaltfläche startet es wieder.</source>
+        <translation>Reloading the page (F5) or the button starts it again.</translation>
+    </message>
+    <message>
+        <source>Neu starten</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>So startet Orbiskop nicht:</source>
+        <translation>Orbiskop does not start like this:</translation>
+    </message>
+    <message>
+        <source>Die Animation wird berechnet …</source>
+        <translation>Making the animation …</translation>
     </message>
 </context>
 <context>
@@ -545,6 +628,25 @@ unchanged.
     </message>
 </context>
 <context>
+    <name>Screens</name>
+    <message>
+        <source>%1 %2 (%3 × %4, Hauptbildschirm)</source>
+        <translation>%1 %2 (%3 × %4, primary screen)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3 × %4)</source>
+        <translation>%1 %2 (%3 × %4)</translation>
+    </message>
+    <message>
+        <source>keinen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>--screen %1: diesen Bildschirm gibt es nicht. Es gibt: %2. Gewählt wird mit der Nummer (1 ist der Hauptbildschirm) oder mit dem Namen.</source>
+        <translation>--screen %1: there is no such screen. There are: %2. A screen is chosen by its number (1 is the primary screen) or by its name.</translation>
+    </message>
+</context>
+<context>
     <name>WindowFailure</name>
     <message>
         <source>%1 ist nicht gesetzt</source>
@@ -565,10 +667,6 @@ unchanged.
     <message>
         <source>Keine Anzeige erreichbar: das Fenster kann nicht geöffnet werden (%1). Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
         <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
-    </message>
-    <message>
-        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
-        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
     </message>
     <message>
         <source>Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>

@@ -5,6 +5,7 @@
 #include "LibraryFixture.h"
 #include "desktop/Eingabe.h"
 #include "desktop/MainWindow.h"
+#include "platform/CanvasText.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
@@ -90,7 +91,7 @@ QImage WithoutFigures()
 
 QRect KeyLineArea()
 {
-    const std::string keys = " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+    const std::string& keys = Orbiskop::HelpLine();
     const Platform::TCanvas& canvas = *SharedCanvas::Canvas;
     const int height = Platform::TextHeight(canvas, keys);
     return {0, Orbiskop::BottomY - Kern2Graf::CharHeight - height, Platform::TextWidth(canvas, keys), height};
