@@ -169,7 +169,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_P);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return RunState.Paused && !timer->isActive(); });
     EXPECT_TRUE(RunState.Paused);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t paused = StepCount;
@@ -183,7 +183,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     EXPECT_TRUE(timer->isActive());
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_E);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return RunState.SingleStep && !timer->isActive(); });
     EXPECT_TRUE(RunState.SingleStep);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t waiting = StepCount;
