@@ -26,6 +26,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -40,6 +41,8 @@ namespace {
 Platform::TCanvas WindowCanvas;
 
 using Clock = std::chrono::steady_clock;
+Clock::time_point KeyboardBackUntil;  // while a question's closing is recent (ActivateMainWindow)
+void KeyboardLost(QWindow* focus);
 Clock::time_point LastRepaint;
 bool SleepsUntilKey = false;  // SleepUntilKey stopped the timer
 
@@ -251,6 +254,8 @@ TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     connect(repaintTimer_, &QTimer::timeout, this, [] { ShowTouched(false); });
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    KeyboardBackUntil = Clock::time_point();
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, KeyboardLost);
     OnCreate();
 
     // Qt delivers no tick while the previous one is still running; ticks come only
@@ -389,18 +394,29 @@ void ShowFullScreen()
 
 // A Wayland client cannot take the keyboard itself, and weston gives it to nobody when a
 // question over a full-screen window closes: keys went nowhere until the picture was clicked.
-// Where the window system has not handed it back within this time, the window is shown anew,
-// which a compositor activates. Window systems that hand it back (or let the window take it,
-// as X11 does) do so within a round trip; under weston, keys typed meanwhile go nowhere.
-constexpr int KeyboardBackWait = 100;  // [milliseconds]
+// Natively the window then has no focus at all; through Xwayland it has it for a moment (it
+// takes it, as X11 lets it) and loses it again a few hundred milliseconds later. Where the
+// window is without the keyboard KeyboardBackWait after the question closed, or loses it
+// within KeyboardBackTime, the window is shown anew, once, which a compositor activates.
+// Window systems that hand the keyboard back do so within a round trip; under weston, keys
+// typed meanwhile go nowhere.
+constexpr int KeyboardBackWait = 100;   // [milliseconds]
+constexpr int KeyboardBackTime = 1000;  // [milliseconds]
 
 void TakeKeyboardBack()
 {
-    if (!Grundfenster || !Grundfenster->isVisible() || QGuiApplication::focusWindow() ||
-        QApplication::activeModalWidget())
+    if (!Grundfenster || !Grundfenster->isVisible() || Clock::now() >= KeyboardBackUntil ||
+        QGuiApplication::focusWindow() || QApplication::activeModalWidget())
         return;  // the window has it, or a question or message is open, or the window is gone
+    KeyboardBackUntil = Clock::time_point();
     Grundfenster->hide();
     ShowFullScreen();
+}
+
+void KeyboardLost(QWindow* focus)
+{
+    if (!focus && Clock::now() < KeyboardBackUntil)
+        QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
 }
 
 } // namespace
@@ -417,6 +433,7 @@ void ActivateMainWindow()
         return;
     Grundfenster->raise();
     Grundfenster->activateWindow();
+    KeyboardBackUntil = Clock::now() + std::chrono::milliseconds(KeyboardBackTime);
     QTimer::singleShot(KeyboardBackWait, Grundfenster, TakeKeyboardBack);
 }
 

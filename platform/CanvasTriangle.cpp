@@ -6,6 +6,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
+#include "platform/ExactMath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,10 +21,7 @@ using Int = std::int64_t;
 // under 2^62, inside 64 bits.
 constexpr Int Reach = Int{1} << 29;
 
-Int FloorDiv(Int a, Int b)  // b > 0
-{
-    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
-}
+using ExactMath::FloorDiv;
 
 Int CeilDiv(Int a, Int b)  // b > 0
 {

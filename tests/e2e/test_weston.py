@@ -1,7 +1,7 @@
 """Under weston, a Wayland compositor: the program as an X client of Xwayland and natively on
-Wayland. The window covers the screen, natively keys reach it after the questions without a
-click (they went nowhere until the picture was clicked), notices come and go, and the screen as
-weston grabs it is the program's snapshot, also after windows passed over it."""
+Wayland. The window covers the screen, keys reach it after the questions without a click (they
+went nowhere until the picture was clicked), notices come and go, and the screen as weston grabs
+it is the program's snapshot, also after windows passed over it."""
 
 import sys
 import unittest
@@ -38,10 +38,6 @@ class WestonTest(unittest.TestCase):
             self.assertTrue(wait_until(lambda: program.geometry(window) == (0, 0, *SIZE), timeout=5),
                             "the window does not cover the screen")
             answer_last(program, session, "n")
-            # Through Xwayland weston hands the keyboard back to nobody either, but the window
-            # there believes it has it and cannot tell: a click on the picture (which does
-            # nothing there) gives it back.
-            session.weston.click(SIZE[0] // 2, SIZE[1] // 2)
 
         # No click: the keys reach the picture.
         self.assertEqual(keys_reach_the_picture(program), 1, "keys do not reach the picture")
