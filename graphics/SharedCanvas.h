@@ -13,8 +13,8 @@ extern int ScreenWidth;            // picture pixels, when the canvas was prepar
 extern int ScreenHeight;           // picture pixels, when the canvas was prepared
 
 // Screen pixels per picture pixel, each way, in the window that shows the canvas (the front
-// end's); 1 without a window.
-extern int Zoom;  // screen pixels per picture pixel, each way: 1 without a window
+// end's, which sets it); 1 without a window.
+extern int Zoom;
 
 struct TTextCursor {
     int X = 0, Y = 0;  // pixels

@@ -1,15 +1,15 @@
-// What the drawing touched, handed to the page: the canvas's Changed marks tiles of 32 x 32
+// What the drawing touched, handed to the page: the canvas's Changed marks tiles of 16 x 16
 // pixels, and Show converts the marked ones (row by row, runs of neighbouring tiles as one
 // rectangle) from the canvas's pixels (0xFFRRGGBB) into the page's RGBA bytes and puts them
-// into the page's picture. A step of the orbit touches a few dozen tiles, so a step moves a few
-// tens of kilobytes, not the picture.
+// into the page's picture. A step of the orbit touches some sixty tiles at 1920 x 1080, so a step
+// moves some 60 KB, not the picture.
 #pragma once
 
 #include "platform/Canvas.h"
 
 namespace PagePixels {
 
-constexpr int TileSize = 32;  // [pixels]
+constexpr int TileSize = 16;  // [pixels]
 
 // Starts over for canvas (its size): every tile marked, so the first Show shows all of it.
 void Attach(Platform::TCanvas& canvas);

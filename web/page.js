@@ -105,10 +105,25 @@
   function setPictureSize(width, height, pictureZoom) {
     pictureWidth = width; pictureHeight = height; zoom = pictureZoom;
     picture.width = width; picture.height = height;
-    const ratio = window.devicePixelRatio || 1;
-    picture.style.width = (width * zoom / ratio) + 'px';
-    picture.style.height = (height * zoom / ratio) + 'px';
+    fitPicture();
   }
+
+  // The picture keeps the size the run started with, each of its pixels zoom x zoom device
+  // pixels; when the page changes its size later (full screen, a turned tablet), it is scaled
+  // to fit the page instead, its pixels kept square and sharp.
+  function fitPicture() {
+    if (!pictureWidth) return;
+    const ratio = window.devicePixelRatio || 1;
+    const width = pictureWidth * zoom / ratio, height = pictureHeight * zoom / ratio;
+    const [pageWidth, pageHeight] = deviceSize();
+    const exact = Math.abs(pageWidth - pictureWidth * zoom) < zoom && Math.abs(pageHeight - pictureHeight * zoom) < zoom;
+    const scale = exact ? 1 : Math.min(window.innerWidth / width, window.innerHeight / height);
+    picture.style.width = (width * scale) + 'px';
+    picture.style.height = (height * scale) + 'px';
+    picture.style.left = ((window.innerWidth - width * scale) / 2) + 'px';
+    picture.style.top = exact ? '0px' : ((window.innerHeight - height * scale) / 2) + 'px';
+  }
+  window.addEventListener('resize', fitPicture);
 
   // --- text ---
   // A line of text as the canvas takes it: one byte per pixel, 1 where the glyphs cover at
@@ -300,12 +315,21 @@
   });
 
   // --- the controls over the picture ---
+  // Shown while a finger or the mouse moves, faded out after a while of rest, and then taken
+  // off the page: a layer over the picture, even a transparent one, costs the browser work on
+  // every step.
   const controls = element('controls');
-  let idleTimer = 0;
+  let idleTimer = 0, goneTimer = 0;
   function showControls() {
-    controls.classList.remove('idle');
+    if (ended) return;
     clearTimeout(idleTimer);
-    idleTimer = setTimeout(() => controls.classList.add('idle'), 3000);
+    clearTimeout(goneTimer);
+    controls.hidden = false;
+    requestAnimationFrame(() => controls.classList.remove('idle'));
+    idleTimer = setTimeout(() => {
+      controls.classList.add('idle');
+      goneTimer = setTimeout(() => { controls.hidden = true; }, 700);
+    }, 3000);
   }
   document.addEventListener('pointermove', showControls);
   document.addEventListener('pointerdown', showControls);

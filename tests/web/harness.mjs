@@ -18,13 +18,15 @@ const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-es
 // ORBISKOP_BROWSERS=chrome (or firefox) narrows the run to one browser.
 export const browserNames = (process.env.ORBISKOP_BROWSERS || 'chrome,firefox').split(',').filter(Boolean);
 
+// language: the browser's languages, preferred first ("fr-FR,en-GB").
 export async function launch(name, { language = 'de-DE', downloads } = {}) {
+  const first = language.split(',')[0];
   const options = { browser: name, executablePath: executables[name], headless: true };
   if (name === 'chrome') {
-    options.args = ['--no-sandbox', `--lang=${language}`, `--accept-lang=${language}`, '--disable-gpu', '--no-first-run',
+    options.args = ['--no-sandbox', `--lang=${first}`, `--accept-lang=${language}`, '--disable-gpu', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-features=Translate,MediaRouter,OptimizationHints', '--metrics-recording-only'];
-    options.env = { ...process.env, LANGUAGE: language.replace('-', '_') };
+    options.env = { ...process.env, LANGUAGE: language.replaceAll('-', '_').replaceAll(',', ':') };
   } else {
     options.protocol = 'webDriverBiDi';
     options.extraPrefsFirefox = {

@@ -69,7 +69,21 @@ for (const name of browserNames) {
       const first = await waitForQuestion(page);
       assert.equal(first.prompt, english.eccentricity);
       assert.equal(first.cancel, 'Cancel');
+      await answer(page, '0.6');
+      await page.waitForFunction((p) => document.getElementById('prompt').textContent === p, {}, english.compare);
+      assert.equal((await waitForQuestion(page)).preset, 'n');
+      assert.equal(await page.evaluate(() => document.getElementById('pause').getAttribute('aria-label')), 'Pause');
+      assert.equal(await page.evaluate(() => document.getElementById('save').getAttribute('aria-label')), 'Save picture');
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
       await page.close();
+      // The browser's own languages: the first of German and English among them counts.
+      const englishBrowser = await launch(name, { language: 'fr-FR,en-GB' });
+      try {
+        const { page: fromBrowser } = await openPage(englishBrowser, name, {});
+        assert.equal((await waitForQuestion(fromBrowser)).prompt, english.eccentricity);
+      } finally {
+        await englishBrowser.close();
+      }
       const { page: german2 } = await started({ query: '?lang=de' });
       assert.equal((await waitForQuestion(german2)).prompt, german.eccentricity);
       await german2.close();
@@ -135,6 +149,10 @@ for (const name of browserNames) {
       await answer(page, 'n');
       await waitForSteps(page, 3);
       const delay = await page.evaluate(() => window.orbiskop.stepDelay());
+      // Resting, the controls are gone; a finger on the picture brings them back.
+      await page.waitForFunction(() => document.getElementById('controls').hidden, { timeout: 10000 });
+      await page.touchscreen.tap(200, 200);
+      await page.waitForFunction(() => !document.getElementById('controls').hidden);
       await page.click('#slower');
       await page.waitForFunction((d) => window.orbiskop.stepDelay() === 2 * d, {}, delay);
       await page.tap('#faster');
@@ -195,6 +213,7 @@ for (const name of browserNames) {
       await answer(page, 'n');
       await waitForSteps(page, 5);
       const ticks = await page.evaluate(() => window.orbiskop.ticks);
+      await page.mouse.move(300, 300);
       await page.click('#animation');
       await page.waitForFunction(() => window.orbiskop.exporting);
       const file = await waitForFile(downloads, 'orbiskop-animation.gif', 120000);
