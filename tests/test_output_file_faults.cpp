@@ -62,7 +62,7 @@ protected:
         char folder[] = "/tmp/orbiskop-faults-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         dir = folder;
-        std::ofstream(dir / "bild.gif", std::ios::binary) << "earlier";
+        PutEarlier();
     }
     void TearDown() override
     {
@@ -70,6 +70,11 @@ protected:
         FailingClose = -1;
         FailingRename = false;
         fs::remove_all(dir);
+    }
+
+    void PutEarlier() const
+    {
+        ASSERT_TRUE(std::ofstream(dir / "bild.gif", std::ios::binary | std::ios::trunc) << "earlier");
     }
 
     // Writes "later" to bild.gif, with close or rename failing as armed; the error's text.
@@ -104,24 +109,28 @@ INSTANTIATE_TEST_SUITE_P(Ways, OutputFileFault, testing::Values(true, false),
                              return info.param ? "Unnamed" : "Named";
                          });
 
-TEST_P(OutputFileFault, AFailingCloseIsTheWritesFailure)
+// Either failure is the write's: the error names the file and says why, the earlier file
+// stays, nothing is left beside it, and the next write works.
+TEST_P(OutputFileFault, AFailingCloseOrRenameIsTheWritesFailure)
 {
-    const std::string error = WriteWith(true, false);
-    EXPECT_NE(error.find("bild.gif"), std::string::npos) << error;
-    EXPECT_NE(error.find("Ein-/Ausgabefehler des Datenträgers"), std::string::npos) << error;
-    EXPECT_EQ(Contents(dir / "bild.gif"), "earlier") << "the earlier file stays";
-    EXPECT_EQ(Entries(), std::vector<std::string>{"bild.gif"}) << "no temporary file is left";
-    EXPECT_EQ(WriteWith(false, false), "") << "the next write works";
-    EXPECT_EQ(Contents(dir / "bild.gif"), "later");
-}
-
-TEST_P(OutputFileFault, AFailingRenameIsTheWritesFailure)
-{
-    const std::string error = WriteWith(false, true);
-    EXPECT_NE(error.find("bild.gif"), std::string::npos) << error;
-    EXPECT_NE(error.find("gespeichert"), std::string::npos) << error;
-    EXPECT_EQ(Contents(dir / "bild.gif"), "earlier") << "the earlier file stays";
-    EXPECT_EQ(Entries(), std::vector<std::string>{"bild.gif"}) << "no temporary file is left";
+    struct TCase {
+        const char* What;
+        bool CloseFails;
+        bool RenameFails;
+        const char* Said;  // a part of the error's text
+    };
+    for (const TCase& c : {TCase{"close", true, false, "Ein-/Ausgabefehler des Datenträgers"},
+                           TCase{"rename", false, true, "gespeichert"}}) {
+        SCOPED_TRACE(c.What);
+        const std::string error = WriteWith(c.CloseFails, c.RenameFails);
+        EXPECT_NE(error.find("bild.gif"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.Said), std::string::npos) << error;
+        EXPECT_EQ(Contents(dir / "bild.gif"), "earlier") << "the earlier file stays";
+        EXPECT_EQ(Entries(), std::vector<std::string>{"bild.gif"}) << "no temporary file is left";
+        EXPECT_EQ(WriteWith(false, false), "") << "the next write works";
+        EXPECT_EQ(Contents(dir / "bild.gif"), "later");
+        PutEarlier();
+    }
 }
 
 } // namespace
