@@ -200,7 +200,7 @@ TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
     StepDelay = 1;
     KeyQueue = "s";
     const std::int32_t before = StepCount;
-    TestSupport::ProcessEvents(100);
+    TestSupport::ProcessEventsUntil([&] { return StepCount > before + 3; });
     FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
 
     EXPECT_EQ(SnapshotCount, 1);

@@ -169,7 +169,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_P);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return RunState.Paused && !timer->isActive(); });
     EXPECT_TRUE(RunState.Paused);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t paused = StepCount;
@@ -177,18 +177,19 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     EXPECT_EQ(StepCount, paused);
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_X);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return StepCount > paused; });
     EXPECT_FALSE(RunState.Paused);
     EXPECT_GT(StepCount, paused) << "running again";
     EXPECT_TRUE(timer->isActive());
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_E);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return RunState.SingleStep && !timer->isActive(); });
     EXPECT_TRUE(RunState.SingleStep);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t waiting = StepCount;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_A);
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_B);
+    TestSupport::ProcessEventsUntil([&] { return StepCount >= waiting + 2; });
     TestSupport::ProcessEvents(30);
     EXPECT_EQ(StepCount, waiting + 2) << "one step per key";
     EXPECT_FALSE(timer->isActive());
@@ -305,7 +306,7 @@ TEST_F(RunControl, FailedSnapshotShowsAMessageAndTheRunGoesOn)
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     KeyQueue = "s";
-    TestSupport::ProcessEvents(100);
+    TestSupport::ProcessEventsUntil([] { return StepCount > 3; });
     FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
 
     EXPECT_EQ(SnapshotCount, 1);

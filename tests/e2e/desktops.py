@@ -306,11 +306,14 @@ def color_count(image, color):
 NOTICE_BACKGROUND = (255, 255, 225)  # the notices' colour, which the picture never holds
 
 
-def settled(grab):
-    """The screen that grab() returns, once two grabs in a row are the same and show no notice
-    (a compositor shows a change a frame later), else None; for wait_until."""
+def settled(grab, apart=0.25):
+    """The screen that grab() returns, once two grabs apart seconds apart are the same and show
+    no notice (the repaints of what was uncovered done, and a compositor's frame shown), else
+    None; for wait_until. A picture that stays wrong settles too, and the comparison after
+    it tells."""
     first = grab()
     if color_count(first, NOTICE_BACKGROUND):
         return None
+    time.sleep(apart)
     second = grab()
     return second if differing_pixels(first, second) == 0 else None

@@ -30,7 +30,7 @@ class CompositorTest(unittest.TestCase):
                     def screen_is_snapshot(number):
                         # The compositor shows a change a frame later: the still picture is
                         # awaited, then s takes it before its step.
-                        screen = wait_until(lambda: settled(server.screenshot), timeout=5)
+                        screen = wait_until(lambda: settled(server.screenshot), timeout=10)
                         picture = snapshot(program, number)
                         differing = differing_pixels(screen, picture)
                         # The snapshot's notice is on the screen, in its own colour.

@@ -7,7 +7,8 @@ questions without a click."""
 import sys
 import unittest
 
-from desktops import NOTICE_BACKGROUND, color_count, differing_pixels, drag_diagonally, openbox, snapshot, xterm
+from desktops import (NOTICE_BACKGROUND, color_count, differing_pixels, drag_diagonally, openbox, settled, snapshot,
+                      xterm)
 from harness import (Program, XServer, answer_last, cover_for_a_moment, hold_still, shown_notice,
                      wait_until)
 
@@ -18,7 +19,7 @@ SIZE = (1024, 768)
 class OpenboxTest(unittest.TestCase):
     def assert_screen_is_snapshot(self, server, program, window, number, what):
         # In single steps the picture stands still until a key; s takes it before its step.
-        screen = server.screenshot()
+        screen = wait_until(lambda: settled(server.screenshot), timeout=10)
         picture = snapshot(program, number)
         self.assertEqual(differing_pixels(screen, picture), 0, f"the screen differs from the snapshot {what}")
         self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5),
@@ -57,9 +58,9 @@ class OpenboxTest(unittest.TestCase):
                                 "the shorter notice did not come")
                 self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5),
                                 "the notice did not go")
-                # The picture runs again; nowhere is the notice's colour left.
-                self.assertEqual(color_count(server.screenshot(), NOTICE_BACKGROUND), 0,
-                                 "a part of a notice stayed on the screen")
+                # The picture runs again; soon nowhere is the notice's colour left.
+                self.assertTrue(wait_until(lambda: color_count(server.screenshot(), NOTICE_BACKGROUND) == 0, timeout=5),
+                                "a part of a notice stayed on the screen")
                 hold_still(program, window)
                 self.assert_screen_is_snapshot(server, program, window, 1, "after the notices")
             finally:

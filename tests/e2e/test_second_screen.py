@@ -65,7 +65,7 @@ class SecondScreenTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not notice_shown(), timeout=5), "the notice did not go")
         program.keys("e")  # single steps: the picture stands still
         self.assertTrue(wait_until(notice_shown, timeout=5), "e did not reach the picture")
-        first, second = self.halves(wait_until(lambda: settled(session.screenshot), timeout=5))
+        first, second = self.halves(wait_until(lambda: settled(session.screenshot), timeout=10))
         picture = snapshot(program, 2)
         self.assertEqual(picture.size, SIZE, "the picture is not the second output's size")
         self.assertEqual(differing_pixels(second, picture), 0, "the second output does not show the picture")

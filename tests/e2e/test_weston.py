@@ -47,7 +47,7 @@ class WestonTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not notice_shown(session), timeout=5), "the notice did not go")
 
         def screen_is_snapshot(number, what):
-            screen = wait_until(lambda: settled(session.screenshot), timeout=5)
+            screen = wait_until(lambda: settled(session.screenshot), timeout=10)
             picture = snapshot(program, number)
             self.assertEqual(picture.size, SIZE)
             self.assertEqual(differing_pixels(screen, picture), 0, f"the screen differs from the snapshot {what}")

@@ -44,4 +44,13 @@ void ProcessEvents(int ms)
     while (clock.elapsed() < ms);
 }
 
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
 } // namespace TestSupport

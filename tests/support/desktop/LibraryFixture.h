@@ -4,6 +4,7 @@
 #include "PlainLibrary.h"
 #include "platform/Color.h"
 
+#include <functional>
 #include <string>
 
 namespace TestSupport {
@@ -18,5 +19,10 @@ void ShowMainWindow();
 
 // Handles pending events for about ms milliseconds (at least once).
 void ProcessEvents(int ms = 0);
+
+// Handles events until done() holds, for at most ms milliseconds; returns done(). For what the
+// program does as time passes: a slow machine (a loaded one, an emulated processor) takes longer,
+// a stuck program never gets there.
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 5000);
 
 } // namespace TestSupport
