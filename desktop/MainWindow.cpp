@@ -409,8 +409,12 @@ void TakeKeyboardBack()
         QGuiApplication::focusWindow() || QApplication::activeModalWidget())
         return;  // the window has it, or a question or message is open, or the window is gone
     KeyboardBackUntil = Clock::time_point();
+    // Shown anew as it is, full screen as ShowMainWindow made it: a slow machine, where the
+    // keyboard comes back later than KeyboardBackWait, sees nothing but the window shown again.
     Grundfenster->hide();
-    ShowFullScreen();
+    Grundfenster->show();
+    Grundfenster->raise();
+    Grundfenster->activateWindow();
 }
 
 void KeyboardLost(QWindow* focus)
