@@ -1,12 +1,15 @@
 // The output file on the system's calls. The target is examined with lstat, following links
-// by hand (a dangling link is written through, as a shell's redirection does); the temporary
-// file is created exclusively beside the file the target names, under a name that the folder
-// takes; the signal handler reads only an atomic pointer to the temporary path, calls unlink
-// and raises the signal again with its default action, all of them async-signal-safe.
+// by hand (a dangling link is written through, as a shell's redirection does). The file is
+// written unnamed (O_TMPFILE) in the folder of the file the target names and linked from
+// /proc/self/fd under a temporary name once complete; where the file system has no unnamed
+// files it is created exclusively under that name from the start. The temporary name is
+// one that the folder takes. The signal cleanup reads only atomic pointers to the temporary
+// paths and calls unlink, both async-signal-safe.
 #include "base/OutputFile.h"
 
 #include "base/ErrorReason.h"
 #include "base/InOutError.h"
+#include "base/SignalCleanup.h"
 #include "base/Translation.h"
 
 #include <array>
@@ -19,6 +22,9 @@
 #include <vector>
 
 namespace OutputFile {
+
+bool UnnamedFiles = true;
+
 namespace {
 
 constexpr int MaxLinks = 40;     // links followed before the name counts as a circle, as Linux
@@ -93,12 +99,9 @@ std::string Examine(const std::string& name, const std::string& shown, TTarget& 
 
 // --- the temporary files and the signals that would leave them behind ---
 
-constexpr std::array<int, 3> CleanedSignals = {SIGINT, SIGTERM, SIGHUP};
-std::array<struct sigaction, 3> Previous{};
-std::array<bool, 3> Guarding{};
-int OpenFiles = 0;  // files that hold a slot; the signals are taken over while there are any
+int OpenFiles = 0;  // files that hold a slot; the cleanup is set while there are any
 
-// The paths the handler removes; an entry points into the TempPath of an open file, which
+// The paths the cleanup removes; an entry points into the TempPath of an open file, which
 // does not change while it is set. A file that finds no free slot is written all the same,
 // only without the cleanup.
 constexpr int Slots = 16;
@@ -106,43 +109,36 @@ std::array<std::atomic<const char*>, Slots> Registered{};
 static_assert(std::atomic<const char*>::is_always_lock_free, "read inside a signal handler");
 std::array<bool, Slots> SlotTaken{};  // files are opened and closed on one thread
 
-extern "C" void RemoveAndRaise(int signal)
+// Runs inside the signal handler: unlink only.
+void RemoveTemporaries()
 {
     for (std::atomic<const char*>& entry : Registered)
         if (const char* temp = entry.load())
             ::unlink(temp);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(signal, &standard, nullptr);
-    ::raise(signal);  // delivered, with the default action, once the handler returns
 }
 
-// Takes over the signals whose action is the default one, which would end the process with
-// the temporary file left; a signal that is ignored or handled by somebody else stays so.
-void Guard()
+// A file that would cross the limit of `ulimit -f` raises SIGXFSZ, whose default action ends
+// the process at once; ignored, the write fails with EFBIG and is reported as any other.
+struct sigaction PreviousFileSize {};
+bool IgnoringFileSize = false;
+
+void IgnoreFileSizeSignal()
 {
-    for (std::size_t k = 0; k < CleanedSignals.size(); ++k) {
-        Guarding[k] = false;
-        if (::sigaction(CleanedSignals[k], nullptr, &Previous[k]) != 0 ||
-            (Previous[k].sa_flags & SA_SIGINFO) != 0 || Previous[k].sa_handler != SIG_DFL)
-            continue;
-        struct sigaction ours {};
-        ours.sa_handler = RemoveAndRaise;
-        sigemptyset(&ours.sa_mask);
-        for (const int other : CleanedSignals)
-            sigaddset(&ours.sa_mask, other);
-        Guarding[k] = ::sigaction(CleanedSignals[k], &ours, nullptr) == 0;
-    }
+    IgnoringFileSize = false;
+    if (::sigaction(SIGXFSZ, nullptr, &PreviousFileSize) != 0 ||
+        (PreviousFileSize.sa_flags & SA_SIGINFO) != 0 || PreviousFileSize.sa_handler != SIG_DFL)
+        return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    IgnoringFileSize = ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
 }
 
-void Unguard()
+void RestoreFileSizeSignal()
 {
-    for (std::size_t k = 0; k < CleanedSignals.size(); ++k)
-        if (Guarding[k]) {
-            ::sigaction(CleanedSignals[k], &Previous[k], nullptr);
-            Guarding[k] = false;
-        }
+    if (IgnoringFileSize)
+        ::sigaction(SIGXFSZ, &PreviousFileSize, nullptr);
+    IgnoringFileSize = false;
 }
 
 // A slot for file, the signals taken over with the first one.
@@ -153,8 +149,10 @@ void TakeSlot(TOutputFile& file)
             SlotTaken[k] = true;
             file.Slot = k;
         }
-    if (file.Slot >= 0 && OpenFiles++ == 0)
-        Guard();
+    if (file.Slot >= 0 && OpenFiles++ == 0) {
+        SignalCleanup::Add(RemoveTemporaries);
+        IgnoreFileSizeSignal();
+    }
 }
 
 void Register(TOutputFile& file, const char* path)
@@ -170,8 +168,10 @@ void ReleaseSlot(TOutputFile& file)
     Registered[file.Slot].store(nullptr);
     SlotTaken[file.Slot] = false;
     file.Slot = -1;
-    if (--OpenFiles == 0)
-        Unguard();
+    if (--OpenFiles == 0) {
+        SignalCleanup::Remove(RemoveTemporaries);
+        RestoreFileSizeSignal();
+    }
 }
 
 // The longest start of text of at most bytes bytes that ends at a character boundary of UTF-8
@@ -191,20 +191,21 @@ std::size_t NameMax(const std::string& folder)
     return max > 0 ? static_cast<std::size_t>(max) : 255;
 }
 
-// Creates the temporary file for file.TargetPath exclusively, registered before it exists:
-// a signal in between removes at most a leftover of the same name. Sets file.Handle, or
-// leaves it -1 with errno set.
-void CreateTemporary(TOutputFile& file, const std::string& folder)
+// Gives file a temporary name beside its target: make(path) creates the name exclusively and
+// returns 0 or the system's error. The name is registered before it exists: a signal in
+// between removes at most a leftover of the same name. Returns 0, file.TempPath set, or the
+// error.
+template <typename TMake>
+int NameTemporary(TOutputFile& file, TMake make)
 {
-    std::size_t nameMax = NameMax(folder);
+    std::size_t nameMax = NameMax(FolderOf(file.TargetPath));
     for (int attempt = 0; attempt < MaxAttempts;) {
         Register(file, nullptr);
         file.TempPath = TemporaryName(file.TargetPath, attempt, nameMax);
         Register(file, file.TempPath.c_str());
-        file.Handle = ::open(file.TempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.Handle >= 0)
-            return;
-        const int error = errno;
+        const int error = make(file.TempPath.c_str());
+        if (error == 0)
+            return 0;
         Register(file, nullptr);
         file.TempPath.clear();
         // A file system that counts its limit otherwise (in UTF-16 units, say) than pathconf
@@ -214,13 +215,51 @@ void CreateTemporary(TOutputFile& file, const std::string& folder)
             nameMax = suffix + (nameMax - suffix) / 2;
             continue;
         }
-        if (error != EEXIST) {
-            errno = error;
-            return;
-        }
+        if (error != EEXIST)
+            return error;
         ++attempt;
     }
-    errno = EEXIST;
+    return EEXIST;
+}
+
+// The name under which the system shows an open file of the process.
+std::string SelfPath(int handle)
+{
+    return "/proc/self/fd/" + std::to_string(handle);
+}
+
+// An unnamed file in folder: nothing of it shows in the folder, and the system removes it
+// with its last handle, however the process ends. -1 where the file system makes none, or
+// where the file could not be given its name later (no /proc to link it from).
+int CreateUnnamed(const std::string& folder)
+{
+#ifdef O_TMPFILE
+    if (!UnnamedFiles)
+        return -1;
+    const int handle = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return -1;
+    if (::access(SelfPath(handle).c_str(), F_OK) == 0)
+        return handle;
+    ::close(handle);
+#else
+    (void)folder;
+#endif
+    return -1;
+}
+
+// Creates the file to write for file.TargetPath: an unnamed one where the folder's file
+// system has them, else one under a temporary name. Sets file.Handle, or returns the error
+// of the named one (which gives the folder's reason: read-only, no permission, full).
+int CreateTemporary(TOutputFile& file, const std::string& folder)
+{
+    file.Handle = CreateUnnamed(folder);
+    if (file.Handle >= 0)
+        return 0;
+    return NameTemporary(file, [&](const char* path) {
+        file.Handle = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return file.Handle >= 0 ? 0 : errno;
+    });
 }
 
 [[noreturn]] void Fail(TOutputFile& file, const char* what, int error)
@@ -265,12 +304,10 @@ std::string Problem(const std::string& name, const std::string& shownName)
     probe.Name = name;
     probe.TargetPath = target.Path;
     TakeSlot(probe);
-    CreateTemporary(probe, target.Folder);
-    const int error = errno;
-    const bool made = probe.Handle >= 0;
+    const int error = CreateTemporary(probe, target.Folder);
     Abandon(probe);
-    return made ? "" : ErrorReason::FileMessage(name, shown, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"),
-                                                error);
+    return error == 0 ? "" : ErrorReason::FileMessage(name, shown, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"),
+                                                      error);
 }
 
 void Open(TOutputFile& file, const std::string& name, const std::string& shownName)
@@ -283,9 +320,8 @@ void Open(TOutputFile& file, const std::string& name, const std::string& shownNa
         throw RunTime::EInOutError(problem);
     file.TargetPath = target.Path;
     TakeSlot(file);
-    CreateTemporary(file, target.Folder);
-    if (file.Handle < 0)
-        Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"), errno);
+    if (const int error = CreateTemporary(file, target.Folder); error != 0)
+        Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "angelegt"), error);
 }
 
 void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count)
@@ -321,6 +357,16 @@ void Commit(TOutputFile& file)
 {
     if (::fsync(file.Handle) != 0)
         Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
+    // An unnamed file gets a temporary name only now that it is complete; the rename below
+    // then replaces the target in one step, as for a file that had the name all along.
+    if (file.TempPath.empty()) {
+        const std::string self = SelfPath(file.Handle);
+        const int error = NameTemporary(file, [&](const char* path) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        });
+        if (error != 0)
+            Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "gespeichert"), error);
+    }
     const int handle = file.Handle;
     file.Handle = -1;
     if (::close(handle) != 0)

@@ -2,7 +2,8 @@
 // 1920 x 1080 screen of the offscreen platform (whose own screen is smaller), shown.
 #pragma once
 
-#include "graphics/FensterGraf.h"
+#include "desktop/DesktopFrontEnd.h"
+#include "desktop/MainWindow.h"
 #include "graphics/GrafLibrary.h"
 #include "graphics/TextOutput.h"
 #include "platform/Canvas.h"
@@ -19,6 +20,7 @@ inline QApplication& StartFullHdWindow(int& argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
+    DesktopFrontEnd::Install();
     RunTime::SetParameters(1, argv);
     GrafLibrary::SetDefaults();
     Orbiskop::SetDefaults();

@@ -3,6 +3,8 @@
 // line in exclusive-or mode, the sun (a disc of radius 15) in copy mode, one trace segment.
 // Also the cost of measuring a text, which the text cursor does for every WriteText.
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasText.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -14,7 +16,7 @@ namespace {
 using namespace Platform;
 
 double RepaintArea = 0;  // pixels asked for since the last reset
-void CountArea(const QRect& rect) { RepaintArea += double(rect.width()) * rect.height(); }
+void CountArea(const TRect& rect) { RepaintArea += double(rect.Width()) * rect.Height(); }
 
 struct Frame {
     int PlanetX, PlanetY;

@@ -3,7 +3,7 @@
 // the whole snapshot (SaveScreenGif) of that orbit picture drawn on a canvas, into a file.
 #include "GiflibEncoder.h"
 #include "gif/GIF.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/Palette.h"
 #include "graphics/Snapshot.h"
 #include "platform/Canvas.h"

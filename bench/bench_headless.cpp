@@ -1,6 +1,7 @@
 // Pictures and animations made without a screen, in the process (the Qt start left out;
 // bench/headless_wall.py times whole runs of the program): the picture of 800 steps at
-// 1920 x 1080 beside its parts, the 800 steps alone (without and with the swept areas) and
+// 1920 x 1080 beside its parts, the 800 steps alone (plain, with the swept areas, with the
+// velocity arrow) and
 // the snapshot alone; and the
 // animation with the defaults (800 steps, a frame every 2) at 1024 x 768 and 1920 x 1080,
 // with the file's size.
@@ -43,12 +44,13 @@ void BM_Picture(benchmark::State& state)
     SetBytes(state, options.OutputFile);
 }
 
-// Its parts: set-up and 800 steps without the file, without and with the swept areas; the
-// file of the last picture alone.
+// Its parts: set-up and 800 steps without the file, without and with the swept areas and the
+// velocity arrow; the file of the last picture alone.
 void BM_PictureSteps(benchmark::State& state)
 {
     Options::TOptions options = Asked(Options::TMode::Picture, 1920, 1080);
     options.Areas = state.range(0) != 0;
+    options.Velocity = state.range(1) != 0;
     for (auto _ : state) {
         Headless::SetUpScene(options);
         Headless::Step(options.Steps);
@@ -76,9 +78,10 @@ void BM_Animation(benchmark::State& state)
 // Interleaved: each figure beside its parts in the same run.
 BENCHMARK(BM_Picture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PictureSteps)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("areas")
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"areas", "velocity"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -4,7 +4,7 @@
 // case runs both in one process, one after the other. maxrss_MB is the process's peak
 // memory so far: run one case alone (--benchmark_filter) to read it for that case.
 #include "FullHdWindow.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "platform/Canvas.h"

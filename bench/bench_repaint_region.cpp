@@ -8,9 +8,10 @@
 // The figures are counts, the same on every machine; the time is that of taking the tiles
 // and choosing the region.
 #include "FullHdWindow.h"
-#include "graphics/FensterGraf.h"
-#include "graphics/ShownPicture.h"
-#include "graphics/TouchedTiles.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
+#include "desktop/ShownPicture.h"
+#include "desktop/TouchedTiles.h"
 #include "program/Orbiskop.h"
 
 #include <QImage>
@@ -56,7 +57,7 @@ void BM_RepaintRegion(benchmark::State& state)
     Orbiskop::CompareCircle = state.range(1) != 0;
     Orbiskop::SetupScene();
     Orbiskop::StepWaits = false;
-    QImage& canvas = FensterGraf::Canvas->Image;
+    const QImage canvas = CanvasImage::View(FensterGraf::Canvas->Image);
     const QRect window = canvas.rect();
     TouchedTiles::Clear();
     ShownPicture::Forget();

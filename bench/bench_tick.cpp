@@ -6,7 +6,7 @@
 // Offscreen by default (the window system's transfer then costs nothing); run with
 // QT_QPA_PLATFORM=xcb and DISPLAY set to include it.
 #include "FullHdWindow.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>

@@ -101,18 +101,6 @@ std::string Message(const std::vector<std::string>& toolkitArguments,
         {given});
 }
 
-std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight)
-{
-    const auto text = [](int n) { return std::to_string(n); };
-    return Translation::Fill(
-        Translation::Tr("WindowFailure", "--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild "
-                                         "wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. "
-                                         "Die größte Vergrößerung für diesen Bildschirm ist --zoom %8."),
-        {text(zoom), text(screenWidth), text(screenHeight), text(screenWidth / zoom), text(screenHeight / zoom),
-         text(FensterGraf::MinPictureWidth), text(FensterGraf::MinPictureHeight),
-         text(FensterGraf::LargestZoom(screenWidth, screenHeight))});
-}
-
 std::string TooFewColors(int depth)
 {
     return Translation::Fill(

@@ -19,11 +19,6 @@ namespace WindowFailure {
 std::string Message(const std::vector<std::string>& toolkitArguments,
                     const std::vector<QtMessages::THeld>& held, const QString& fatalText);
 
-// The refusal of --zoom zoom on a screen of screenWidth x screenHeight desktop pixels, whose
-// picture would be smaller than FensterGraf's smallest: names the picture it would give and
-// the largest zoom for this screen (UTF-8, one line, without the program's name).
-std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight);
-
 // The refusal of a screen of depth bits per pixel, fewer than the window needs (UTF-8, one
 // line, without the program's name).
 std::string TooFewColors(int depth);

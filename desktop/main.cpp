@@ -2,23 +2,27 @@
 // command line before any window system starts, answers --help and --version, and for the
 // window sets the library's defaults, creates the two windows, prepares the screen, hands the
 // program's two procedures to the timer's slots and runs the message loop.
-#include "graphics/Eingabe.h"
-#include "graphics/FensterGraf.h"
-#include "graphics/GrafLibrary.h"
-#include "graphics/Notices.h"
-#include "platform/Language.h"
+#include "desktop/DesktopFrontEnd.h"
+#include "desktop/Eingabe.h"
+#include "desktop/MainWindow.h"
+#include "desktop/Notices.h"
+#include "desktop/PicturesFolder.h"
 #include "desktop/QtMessages.h"
-#include "platform/RunTime.h"
+#include "desktop/Screens.h"
+#include "desktop/WindowFailure.h"
 #include "desktop/WindowSystem.h"
+#include "graphics/GrafLibrary.h"
+#include "platform/Language.h"
+#include "platform/RunTime.h"
 #include "program/Folder.h"
 #include "program/Headless.h"
 #include "program/Options.h"
 #include "program/Orbiskop.h"
-#include "desktop/WindowFailure.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QGuiApplication>
 #include <QRect>
+#include <memory>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,24 @@
 #include <vector>
 
 namespace {
+
+// Qt on its offscreen platform, only for the fonts of pictures made without a screen.
+std::unique_ptr<QGuiApplication> OffscreenApplication;
+
+// The offscreen platform whatever the environment says, and no platform theme (some would
+// talk to a desktop): nothing connects to a display.
+void StartOffscreen()
+{
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    static int argc = 1;
+    static char name[] = "orbiskop";
+    static char* argv[] = {name, nullptr};
+    OffscreenApplication = std::make_unique<QGuiApplication>(argc, argv);
+}
 
 // When no window system can be started, Qt ends with a fatal message and an abort; the user
 // gets a message in the language of the run naming what was given, and status 1, instead.
@@ -67,20 +89,28 @@ int RunWindow(char* programPath)
     // of the display is told before Qt ends it.
     QtMessages::Hold(nullptr, EndWhenDisplayLost);
 
+    // The screen of --screen, one that exists; refused with the list of those there are.
+    if (!Options::Current.Screen.empty()) {
+        QScreen* chosen = Screens::Find(Options::Current.Screen);
+        if (!chosen) {
+            std::fprintf(stderr, "orbiskop: %s\n", Screens::NoSuchScreen(Options::Quoted(Options::Current.Screen)).c_str());
+            return Options::ExitBadCommandLine;
+        }
+        Screens::Choose(chosen);
+    }
+
     // A zoom whose picture would be too small for the scene is refused before any window shows.
-    static_assert(Options::MinWidth == FensterGraf::MinPictureWidth && Options::MinHeight == FensterGraf::MinPictureHeight,
-                  "a zoomed picture is never smaller than a picture file may be");
     const QRect screen = FensterGraf::ScreenGeometry();
     if (Options::Current.Zoom > FensterGraf::LargestZoom(screen.width(), screen.height())) {
         std::fprintf(stderr, "orbiskop: %s\n",
-                     WindowFailure::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
+                     FensterGraf::ZoomTooLarge(Options::Current.Zoom, screen.width(), screen.height()).c_str());
         return Options::ExitBadCommandLine;
     }
 
     // Qt's widgets do not work on a display of too few colours (the first question's line edit
     // crashes): refused before any window exists.
-    if (const QScreen* primary = QGuiApplication::primaryScreen(); primary && !Platform::ScreenDepthSuffices(*primary)) {
-        std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::TooFewColors(primary->depth()).c_str());
+    if (const QScreen* shown = Screens::Chosen(); shown && !Platform::ScreenDepthSuffices(*shown)) {
+        std::fprintf(stderr, "orbiskop: %s\n", WindowFailure::TooFewColors(shown->depth()).c_str());
         return Options::ExitFailure;
     }
 
@@ -96,14 +126,15 @@ int RunWindow(char* programPath)
     // The run's folder: given, the pictures folder's subfolder (the menu's start), or the
     // current one.
     if (!Options::Current.Folder.empty())
-        Folder::Path = QFile::decodeName(QByteArray::fromStdString(Options::Current.Folder));
+        Folder::Path = Options::Current.Folder;
     else if (Options::Current.PicturesFolder)
-        Folder::Path = Folder::PicturesSubfolder();
-    static_assert(Options::MaxZoom == FensterGraf::MaxZoom, "the window shows every zoom --zoom allows");
+        Folder::Path = PicturesFolder::OrbiskopSubfolder();
     FensterGraf::ZoomRequest = Options::Current.Zoom;  // the window reads it when created
     Notices::Enabled = Options::Current.Notices;
     Orbiskop::ShowAreas = Options::Current.Areas;
+    Orbiskop::ShowVelocity = Options::Current.Velocity;
 
+    DesktopFrontEnd::Install();
     FensterGraf::CreateForm();
     Eingabe::CreateForm();
     Orbiskop::InitScreen();
@@ -125,7 +156,8 @@ int main(int argc, char** argv)
     // The language comes first: every message, the parse's refusals too, speaks it.
     Language::TLanguage language = Language::FromSystem();
     Language::FromCode(Options::LanguageRequest(arguments), language);
-    Language::Use(language);
+    if (!Language::Use(language))
+        std::fprintf(stderr, "orbiskop: %s\n", Language::MissingCatalogueMessage(language).c_str());
 
     std::string message;
     if (!Options::Parse(arguments, Options::Current, message)) {
@@ -144,7 +176,9 @@ int main(int argc, char** argv)
         // Pictures and animations are made here, without any window system. What Qt said
         // about the environment matters only when the file could not be made.
         QtMessages::Hold();
-        const int status = Headless::Run(Options::Current);
+        DesktopFrontEnd::Install();
+        const int status = Headless::Run(Options::Current, StartOffscreen);
+        OffscreenApplication.reset();
         if (status != Options::ExitOk)
             QtMessages::ShowHeld();
         return status;

@@ -4,10 +4,8 @@
 // lets the window take its events, so that a key never waits for the end of a long step.
 #include "graphics/Delay.h"
 
-#include "graphics/FensterGraf.h"
+#include "platform/FrontEnd.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <chrono>
 #include <thread>
 
@@ -49,19 +47,6 @@ void SleepPast(Clock::time_point start, int ms)
 
 // Runs the event loop for about ms milliseconds with the tick timer stopped: no tick can
 // begin meanwhile, and the timer goes on afterwards as before.
-void TakeEvents(int ms)
-{
-    QTimer* ticks = Grundfenster ? Grundfenster->Timer() : nullptr;
-    const bool ticking = ticks && ticks->isActive();
-    if (ticking)
-        ticks->stop();
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (ticking)
-        ticks->start();
-}
-
 } // namespace
 
 void Delay(int ms)
@@ -76,9 +61,9 @@ void DelayTakingKeys(int ms)
     if (ms < 0)
         return;
     const Clock::time_point start = Clock::now();
-    RepaintTouched(true);
+    FrontEnd::Current.ShowTouched(true);
     if (ms > LongestSleptWait)
-        TakeEvents(ms - SleptTail);
+        FrontEnd::Current.TakeEvents(ms - SleptTail);
     SleepPast(start, ms);
 }
 

@@ -9,8 +9,10 @@
 
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasTriangle.h"
+#include "platform/FrontEnd.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <climits>
 
@@ -46,18 +48,18 @@ void ClearScreen()
     canvas.Pen.Style = penStyle;
 }
 
-// The client size in picture pixels of the widget that shows the canvas is read anew each
-// time; without one, the recorded screen size.
+// The client size in picture pixels of the window that shows the canvas, as it is now;
+// without one, the recorded screen size.
 int MaxX()
 {
-    using namespace SharedCanvas;
-    return (Window ? Window->width() / Zoom : ScreenWidth) - 1;
+    const int width = FrontEnd::Current.WindowSize().Width;
+    return (width >= 0 ? width : SharedCanvas::ScreenWidth) - 1;
 }
 
 int MaxY()
 {
-    using namespace SharedCanvas;
-    return (Window ? Window->height() / Zoom : ScreenHeight) - 1;
+    const int height = FrontEnd::Current.WindowSize().Height;
+    return (height >= 0 ? height : SharedCanvas::ScreenHeight) - 1;
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int index)

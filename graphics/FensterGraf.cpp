@@ -1,161 +1,34 @@
-// The main window: module state shared by the library, the window's creation and painting
-// (each canvas pixel as a sharp Zoom x Zoom square), and the timer that drives the program
-// through TickProcedure.
+// The frame's module state, the tick, and the zoom's arithmetic.
 #include "graphics/FensterGraf.h"
-#include "graphics/KeyQueue.h"
-#include "graphics/ErrorReport.h"
 
-#include "graphics/ShownPicture.h"
-#include "graphics/TouchedTiles.h"
+#include "graphics/KeyQueue.h"
+#include "platform/FrontEnd.h"
 #include "platform/RunTime.h"
 #include "base/Translation.h"
-#include "platform/Win1252.h"
 
-#include <QBackingStore>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QRegion>
-#include <QScreen>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstring>
+#include <exception>
 
 namespace FensterGraf {
 
-TGrundfenster* Grundfenster = nullptr;
 std::string ProgramName;
 TProcedure StartProcedure = EmptyProcedure;
 TProcedure TickProcedure = EmptyProcedure;
 int ZoomRequest = 0;
 
-namespace {
-
-Platform::TCanvas WindowCanvas;
-
-using Clock = std::chrono::steady_clock;
-Clock::time_point LastRepaint;
-bool SleepsUntilKey = false;  // WaitForKey stopped the timer
-
-// Milliseconds until the next repaint may be handed to the window.
-int RepaintDueIn()
-{
-    const auto due = LastRepaint + std::chrono::milliseconds(MinRepaintInterval) - Clock::now();
-    return due.count() <= 0 ? 0 : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count());
-}
-
-// Each drawing operation reports what it touched; it is only noted here, and repainted once
-// after the tick. The first note also sets the repaint timer, so that drawing outside a tick
-// (and inside a dialog's event loop) reaches the screen too. Noted in the window's pixels, so
-// that a zoomed picture repaints in tiles as fine as an unzoomed one.
-void NoteTouched(const QRect& rect)
-{
-    const bool first = TouchedTiles::Empty();
-    TouchedTiles::Mark(WindowRect(rect));
-    if (first && Grundfenster && !Grundfenster->RepaintTimer()->isActive())
-        Grundfenster->RepaintTimer()->start(RepaintDueIn());
-}
-
-int FloorDiv(int a, int b)
-{
-    return a / b - (a % b < 0 ? 1 : 0);
-}
-
-// The canvas pixels that a window rectangle shows whole (a canvas pixel partly inside it is
-// not shown by it alone).
-QRect CanvasRectWithin(const QRect& windowRect)
-{
-    return QRect(QPoint(FloorDiv(windowRect.left() + Zoom - 1, Zoom), FloorDiv(windowRect.top() + Zoom - 1, Zoom)),
-                 QPoint(FloorDiv(windowRect.right() + 1, Zoom) - 1, FloorDiv(windowRect.bottom() + 1, Zoom) - 1));
-}
-
-// The window's backing image, where a paint event paints into it at the window's origin
-// and it holds 32-bit pixels as the canvas does (opaque ones read the same premultiplied or
-// not), unscaled; null otherwise (a desktop scale factor, another format).
-QImage* OwnBackingImage(QPaintDevice* device, const QPoint& offset)
-{
-    if (!device || device->devType() != QInternal::Image || !offset.isNull())
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-         format != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1.0)
-        return nullptr;
-    return image;
-}
-
-// Copies the canvas pixels under a window rectangle into the backing image, each as a
-// Zoom x Zoom square, row by row in this thread (Qt's own copy hands tall rectangles to a pool
-// of threads, whose wake-ups cost more than the copy). The canvas's pixels are opaque, so
-// they read the same in every format the backing image may have.
-void CopyCanvas(QImage& target, const QRect& windowRect)
-{
-    const QRect rect = windowRect & WindowRect(Canvas->Image.rect()) & target.rect();
-    if (rect.isEmpty())
-        return;
-    const QImage& canvas = Canvas->Image;
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
-    int copiedRow = -1;  // the last window row written, to repeat for the next rows of its canvas row
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + rect.left();
-        const auto* in = reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(y / Zoom));
-        if (Zoom == 1) {
-            std::memcpy(out, in + rect.left(), rowBytes);
-        } else if (copiedRow >= 0 && y / Zoom == copiedRow / Zoom) {
-            std::memcpy(out, reinterpret_cast<const std::uint32_t*>(target.constScanLine(copiedRow)) + rect.left(),
-                        rowBytes);
-        } else {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                *out++ = in[x / Zoom];
-            copiedRow = y;
-        }
-    }
-}
-
-void FillWhite(QImage& target, const QRect& windowRect)
-{
-    const QRect rect = windowRect & target.rect();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
-        std::fill(row + rect.left(), row + rect.right() + 1, 0xFFFFFFFFu);
-    }
-}
-
-// Qt splits the copy of a rectangle taller than about a hundred rows of the window among a
-// pool of threads; where the backing image cannot be written directly, the canvas goes in
-// bands no taller than this many window rows, which keeps it in this thread.
-constexpr int CopyBandRows = 64;
-
-// Paints the canvas pixels under a window rectangle with a painter, each as a Zoom x Zoom
-// square. Scaling by a whole factor without smoothing repeats every pixel exactly.
-void PaintCanvas(QPainter& painter, const QRect& windowRect)
-{
-    const QRect source = CanvasRect(windowRect) & Canvas->Image.rect();
-    const int bandRows = std::max(CopyBandRows / Zoom, 1);
-    for (int top = source.top(); top <= source.bottom(); top += bandRows) {
-        const QRect band(source.left(), top, source.width(), std::min(bandRows, source.bottom() - top + 1));
-        if (Zoom == 1)
-            painter.drawImage(band.topLeft(), Canvas->Image, band);
-        else
-            painter.drawImage(WindowRect(band), Canvas->Image, band);
-    }
-}
-
-} // namespace
-
-QRect ScreenGeometry()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
-
 void EmptyProcedure() {}
+
+void Tick()
+{
+    try {
+        TickProcedure();
+    } catch (const std::exception& error) {
+        FrontEnd::Current.ShowError(RunTime::ErrorText(error), false);
+    } catch (...) {
+        FrontEnd::Current.ShowError(Translation::Tr("FensterGraf", "Unbekannter Fehler"), false);
+    }
+    FrontEnd::Current.ShowTouched(false);
+}
 
 int DefaultZoom(int screenHeight)
 {
@@ -175,60 +48,21 @@ int ZoomFactor(int request, int screenWidth, int screenHeight)
     return std::min(DefaultZoom(screenHeight), LargestZoom(screenWidth, screenHeight));
 }
 
-QRect WindowRect(const QRect& canvasRect)
+std::string ZoomTooLarge(int zoom, int screenWidth, int screenHeight)
 {
-    return {canvasRect.x() * Zoom, canvasRect.y() * Zoom, canvasRect.width() * Zoom,
-            canvasRect.height() * Zoom};
-}
-
-QRect CanvasRect(const QRect& windowRect)
-{
-    return QRect(QPoint(FloorDiv(windowRect.left(), Zoom), FloorDiv(windowRect.top(), Zoom)),
-                 QPoint(FloorDiv(windowRect.right(), Zoom), FloorDiv(windowRect.bottom(), Zoom)));
+    const auto text = [](int n) { return std::to_string(n); };
+    return Translation::Fill(
+        Translation::Tr("FensterGraf", "--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild "
+                                       "wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. "
+                                       "Die größte Vergrößerung für diesen Bildschirm ist --zoom %8."),
+        {text(zoom), text(screenWidth), text(screenHeight), text(screenWidth / zoom), text(screenHeight / zoom),
+         text(MinPictureWidth), text(MinPictureHeight),
+         text(LargestZoom(screenWidth, screenHeight))});
 }
 
 int Zoomed(int pixels)
 {
     return pixels * Zoom;
-}
-
-void RepaintTouched(bool paintNow)
-{
-    if (TouchedTiles::Empty() || !Grundfenster || !Canvas)
-        return;
-    QTimer* timer = Grundfenster->RepaintTimer();
-    if (const int dueIn = RepaintDueIn(); dueIn > 0) {
-        if (!timer->isActive())
-            timer->start(dueIn);
-        return;
-    }
-    timer->stop();
-    LastRepaint = Clock::now();
-    const QRegion touched =
-        ShownPicture::Changed(Canvas->Image, TouchedTiles::Take(WindowRect(Canvas->Image.rect())), Zoom);
-    if (touched.isEmpty())
-        return;
-    if (paintNow)
-        Grundfenster->repaint(touched);
-    else
-        Grundfenster->update(touched);
-}
-
-void WaitForKey()
-{
-    if (!Grundfenster || KeyPressed() || !Grundfenster->Timer()->isActive())
-        return;
-    SleepsUntilKey = true;
-    Grundfenster->Timer()->stop();
-}
-
-void WakeForKey()
-{
-    if (!SleepsUntilKey)
-        return;
-    SleepsUntilKey = false;
-    if (Grundfenster)
-        Grundfenster->Timer()->start();
 }
 
 void SetDefaults()
@@ -237,7 +71,6 @@ void SetDefaults()
     StartProcedure = EmptyProcedure;
     TickProcedure = EmptyProcedure;
     KeyQueue.clear();
-    SleepsUntilKey = false;
 }
 
 std::string ProgramNameFromPath(const std::string& path)
@@ -249,156 +82,6 @@ std::string ProgramNameFromPath(const std::string& path)
     if (dot != std::string::npos && dot > 0)
         name.erase(dot);
     return name;
-}
-
-TGrundfenster::TGrundfenster() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-{
-    Grundfenster = this;
-    SharedCanvas::Window = this;
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAutoFillBackground(false);
-    setCursor(Qt::CrossCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
-    setGeometry(ScreenGeometry());
-    TouchedTiles::Clear();
-    ShownPicture::Forget();
-    SleepsUntilKey = false;
-    repaintTimer_ = new QTimer(this);
-    repaintTimer_->setTimerType(Qt::PreciseTimer);
-    repaintTimer_->setSingleShot(true);
-    connect(repaintTimer_, &QTimer::timeout, this, [] { RepaintTouched(); });
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->installEventFilter(this);
-    OnCreate();
-
-    // Qt delivers no tick while the previous one is still running; ticks come only
-    // from the event loop, so none arrives before the program runs it.
-    timer_ = new QTimer(this);
-    timer_->setTimerType(Qt::PreciseTimer);
-    timer_->setInterval(1);
-    connect(timer_, &QTimer::timeout, this, &TGrundfenster::OnTimer);
-    timer_->start();
-}
-
-TGrundfenster::~TGrundfenster()
-{
-    if (Grundfenster == this)
-        Grundfenster = nullptr;
-    if (SharedCanvas::Window == this)
-        SharedCanvas::Window = nullptr;
-    if (Canvas == &WindowCanvas)
-        WindowCanvas.Changed = nullptr;
-    // Without the window the picture is shown nowhere, so it is its own size.
-    Zoom = 1;
-}
-
-void TGrundfenster::OnCreate()
-{
-    // The desktop reports its size after its own scale factor; the zoom comes on top.
-    const QRect screen = ScreenGeometry();
-    Zoom = ZoomFactor(ZoomRequest, screen.width(), screen.height());
-    // The window's copy of what it shows comes meanwhile, for the first paint.
-    const QSize picture(screen.width() / Zoom, screen.height() / Zoom);
-    ShownPicture::Prepare(picture);
-    SharedCanvas::PrepareCanvas(WindowCanvas, picture.width(), picture.height());
-    WindowCanvas.Changed = NoteTouched;
-    setWindowTitle(Win1252::ToQString(ProgramName));
-}
-
-void TGrundfenster::OnTimer()
-{
-    const QString caption = Win1252::ToQString(ProgramName);
-    if (windowTitle() != caption)
-        setWindowTitle(caption);
-    try {
-        TickProcedure();
-    } catch (const std::exception& error) {
-        ShowErrorMessage(RunTime::ErrorText(error));
-    } catch (...) {
-        ShowErrorMessage(Translation::Tr("FensterGraf", "Unbekannter Fehler"));
-    }
-    RepaintTouched();
-}
-
-void TGrundfenster::paintEvent(QPaintEvent* event)
-{
-    // Only the rectangles that changed, not their bounding box: a slanted line touches a
-    // thin band of the screen.
-    const QRegion& region = event->region();
-    const QRegion outside =
-        Canvas ? region.subtracted(QRegion(WindowRect(Canvas->Image.rect()))) : region;
-    // A paint into the window's backing image (not a grab of the window into a picture of
-    // its own) is what the window shows; where that image takes the canvas's pixels as they
-    // are, they are copied without a painter.
-    QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    const bool shows = device && backingStore() && device == backingStore()->paintDevice();
-    QImage* target = shows ? OwnBackingImage(device, offset) : nullptr;
-    if (target) {
-        if (Canvas)
-            for (const QRect& rect : region) {
-                CopyCanvas(*target, rect);
-                ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
-            }
-        // Beyond a backing image smaller than the window the window color shows.
-        for (const QRect& rect : outside)
-            FillWhite(*target, rect);
-        return;
-    }
-    QPainter painter(this);
-    if (Canvas)
-        for (const QRect& rect : region) {
-            PaintCanvas(painter, rect);
-            if (shows)
-                ShownPicture::Painted(Canvas->Image, CanvasRectWithin(rect));
-        }
-    for (const QRect& rect : outside)
-        painter.fillRect(rect, Qt::white);
-}
-
-void TGrundfenster::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // A window larger than the screen it was made for still draws everywhere.
-    const int pictureWidth = width() / Zoom, pictureHeight = height() / Zoom;
-    if (Canvas && (pictureWidth > Canvas->Image.width() || pictureHeight > Canvas->Image.height()))
-        Platform::ResizeCanvas(*Canvas, std::max(pictureWidth, Canvas->Image.width()),
-                               std::max(pictureHeight, Canvas->Image.height()));
-}
-
-// QWidget's handlers only repaint the window (the input method it would hide on losing the
-// focus is never enabled for this window, which takes keys, not text).
-void TGrundfenster::focusInEvent(QFocusEvent*) {}
-
-void TGrundfenster::focusOutEvent(QFocusEvent*) {}
-
-void CreateForm()
-{
-    if (!Grundfenster)
-        new TGrundfenster();
-}
-
-void ShowMainWindow()
-{
-    CreateForm();
-    Grundfenster->setGeometry(ScreenGeometry());
-    Grundfenster->setWindowState(Qt::WindowFullScreen);
-    Grundfenster->show();
-    ActivateMainWindow();
-}
-
-void ActivateMainWindow()
-{
-    if (!Grundfenster)
-        return;
-    Grundfenster->raise();
-    Grundfenster->activateWindow();
-}
-
-bool MainWindowActive()
-{
-    return Grundfenster && Grundfenster->isActiveWindow();
 }
 
 } // namespace FensterGraf

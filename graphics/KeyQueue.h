@@ -23,7 +23,13 @@ enum TKeyCode : std::uint8_t {
     KeyEnter = 23, KeyEscape = 27,
 };
 
-// Key events, in the window system's virtual-key numbers.
+// The virtual-key numbers that the queue reads itself: C (with Ctrl it ends the program).
+constexpr std::uint16_t VkC = 0x43;
+// Whether a key gives a code of its own on key-down (arrows, Home, End, PgUp, PgDn, Insert,
+// Delete, F1..F12): its character event, if any, is not queued as well.
+bool IsSpecialKey(std::uint16_t key);
+
+// Key events, in the window system's virtual-key numbers (a front end translates its own).
 void OnKeyDown(std::uint16_t& key, TShiftState shift);
 void OnKeyPressed(char& ch);
 int ReadKey();       // the oldest code, or 0 when the queue is empty

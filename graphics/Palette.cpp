@@ -51,7 +51,7 @@ void SetPaletteEntry(int index, int factor, int r, int g, int b)
     const TColor probe = red + green * 256u + blue * 65536u;
     const auto slot = static_cast<std::uint8_t>(index);
     Platform::TCanvas* canvas = SharedCanvas::Canvas;
-    if (canvas && canvas->Image.valid(0, 0)) {
+    if (canvas && canvas->Image.Valid(0, 0)) {
         Platform::SetPixel(*canvas, 0, 0, probe);
         ColorTable[slot] = Platform::GetPixel(*canvas, 0, 0);
     } else {

@@ -2,12 +2,13 @@
 // and the drawing units meet here instead of calling each other.
 #include "graphics/SharedCanvas.h"
 
+#include "platform/CanvasText.h"
+
 namespace SharedCanvas {
 
 Platform::TCanvas* Canvas = nullptr;
 int ScreenWidth = 0;
 int ScreenHeight = 0;
-const QWidget* Window = nullptr;
 int Zoom = 1;
 TTextCursor TextCursor;
 int CharWidth = 0;

@@ -6,18 +6,15 @@
 
 #include "platform/Canvas.h"
 
-class QWidget;
-
 namespace SharedCanvas {
 
 extern Platform::TCanvas* Canvas;  // where every drawing operation draws; null before any
 extern int ScreenWidth;            // picture pixels, when the canvas was prepared
 extern int ScreenHeight;           // picture pixels, when the canvas was prepared
 
-// The widget that shows the canvas, each canvas pixel as Zoom x Zoom screen pixels; set by
-// the window while it exists, null without one.
-extern const QWidget* Window;
-extern int Zoom;  // screen pixels per picture pixel, each way: 1 without a window
+// Screen pixels per picture pixel, each way, in the window that shows the canvas (the front
+// end's, which sets it); 1 without a window.
+extern int Zoom;
 
 struct TTextCursor {
     int X = 0, Y = 0;  // pixels

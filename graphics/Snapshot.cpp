@@ -8,14 +8,12 @@
 
 #include "gif/GIF.h"
 #include "graphics/FensterGraf.h"
+#include "platform/FrontEnd.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -146,24 +144,18 @@ void PrepareColors()
     }
 }
 
-const QImage& Screen()
+const Platform::TPixelImage& Screen()
 {
     return FensterGraf::Canvas->Image;
 }
 
-// Whether whole rows of the image can be read as 32-bit pixels.
-bool DirectRows()
-{
-    return Screen().format() == QImage::Format_RGB32;
-}
-
 // The first column from `from` on (before `to`) whose pixel is not raw, or to. Eight pixels
 // are compared at a time: the screen is mostly long runs of one color.
-inline int RunEnd(const QRgb* line, int from, int to, QRgb raw)
+inline int RunEnd(const Platform::TPixel* line, int from, int to, Platform::TPixel raw)
 {
     int c = from;
     for (; c + 8 <= to; c += 8) {
-        QRgb differ = 0;
+        Platform::TPixel differ = 0;
         for (int k = 0; k < 8; ++k)
             differ |= line[c + k] ^ raw;
         if (differ != 0)
@@ -180,7 +172,7 @@ inline int RunEnd(const QRgb* line, int from, int to, QRgb raw)
 template <typename Take>
 void ForEachColorChange(int x, int y, int count, TColor& last, Take take)
 {
-    const QImage& image = Screen();
+    const Platform::TPixelImage& image = Screen();
     auto meet = [&](TColor color, std::int64_t column) {
         if (color != last) {
             last = color;
@@ -188,23 +180,18 @@ void ForEachColorChange(int x, int y, int count, TColor& last, Take take)
         }
     };
     const std::int64_t end = static_cast<std::int64_t>(x) + count;
-    const int left = static_cast<int>(std::clamp<std::int64_t>(x, 0, image.width()));
-    const int right = static_cast<int>(std::clamp<std::int64_t>(end, 0, image.width()));
-    if (y < 0 || y >= image.height() || left >= right) {
+    const int left = static_cast<int>(std::clamp<std::int64_t>(x, 0, image.Width));
+    const int right = static_cast<int>(std::clamp<std::int64_t>(end, 0, image.Width));
+    if (y < 0 || y >= image.Height || left >= right) {
         meet(Platform::clWhite, x);
         return;
     }
     if (x < left)
         meet(Platform::clWhite, x);
-    if (DirectRows()) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int c = left; c < right;) {
-            meet(Platform::FromQRgb(line[c]), c);
-            c = RunEnd(line, c + 1, right, line[c]);
-        }
-    } else {
-        for (int c = left; c < right; ++c)
-            meet(Platform::GetPixel(*FensterGraf::Canvas, c, y), c);
+    const Platform::TPixel* line = image.Row(y);
+    for (int c = left; c < right;) {
+        meet(Platform::FromPixel(line[c]), c);
+        c = RunEnd(line, c + 1, right, line[c]);
     }
     if (end > right)
         meet(Platform::clWhite, right);
@@ -274,15 +261,14 @@ void SaveScreenGifAs(const std::string& path, int x1, int y1, int x2, int y2,
         ~TRunning() { SnapshotRunning = false; }
     } running;
     GIF::WriteGifRect(path, job, x1, y1, x2, y2);
+    FrontEnd::Current.FileWritten(path);
 }
 
 void SaveScreenGif(const std::string& name, int x1, int y1, int x2, int y2)
 {
     // The name is Windows-1252, the file system wants its own encoding; the error message
     // (UTF-8, as every error's) names the file as the program knows it.
-    const QByteArray encoded = QFile::encodeName(Win1252::ToQString(name));
-    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    SaveScreenGifAs(path, x1, y1, x2, y2, Win1252::ToUtf8(name));
+    SaveScreenGifAs(Win1252::ToUtf8(name), x1, y1, x2, y2, Win1252::ToUtf8(name));
 }
 
 } // namespace ModulGraf

@@ -7,11 +7,10 @@
 #include "graphics/Palette.h"
 #include "graphics/SharedCanvas.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "base/RegularFile.h"
 #include "platform/Win1252.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <unistd.h>
@@ -123,10 +122,10 @@ bool FileReadable(const std::string& name)
 {
     if (name.empty() || name.find('\0') != std::string::npos)
         return false;
-    const QByteArray path = QFile::encodeName(Win1252::ToQString(name));
+    const std::string path = Win1252::ToUtf8(name);  // the file system's encoding
     // Read-only and non-blocking (a pipe would otherwise wait for a writer): the probe
     // creates, truncates and waits for nothing.
-    const int fd = RegularFile::OpenForReading(path.toStdString());
+    const int fd = RegularFile::OpenForReading(path);
     if (fd < 0)
         return false;
     ::close(fd);

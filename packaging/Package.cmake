@@ -88,7 +88,8 @@ screen, as Kepler's equation says, and traces its path. From the second
 revolution on it draws a radius line every twentieth of the period, so that
 the law of equal areas becomes visible. A comparison body on a circle can run
 along. Keys pause the animation, switch to single steps, change the speed and
-save the screen as a GIF file. All texts of the program are German.")
+save the screen as a GIF file. The program speaks German and English: it
+follows the system's language, and an option chooses.")
 # Stripped as Debian's dh_strip strips: the symbols, the compiler's version strings (.comment)
 # and a plain .note section go; the build id, the ABI tag and the GNU property note (which
 # marks the code's control-flow protection) stay.
@@ -108,6 +109,15 @@ if(NOT ORBISKOP_HARDENED)
   set(CPACK_PRE_BUILD_SCRIPTS ${package_out}/RefuseUnhardened.cmake)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A package for another architecture (a cross build) says so, and dpkg-shlibdeps looks up its
+# libraries among that architecture's packages, with that architecture's objdump.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianArchitecture.cmake)
+if(ORBISKOP_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ORBISKOP_DEBIAN_ARCHITECTURE})
+  file(WRITE ${package_out}/PackageArchitecture.cmake
+    "set(ENV{DEB_HOST_ARCH} ${ORBISKOP_DEBIAN_ARCHITECTURE})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${package_out}/PackageArchitecture.cmake)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,16 +1,20 @@
 // The drawing surface: a backing image the size of the screen, with one pen, one brush and
-// one font shared by every operation. Lines and ellipses are rasterised here, pixel by pixel,
-// so that every pen mode (copy, exclusive-or, ...) combines each covered pixel exactly once;
-// drawing a figure twice in exclusive-or mode restores every pixel. Text goes through QPainter,
-// always in copy mode and without antialiasing. Every operation reports the rectangles it
-// touched through Changed (a long slanted line as a stack of small ones), so that the window
-// repaints only those.
+// one font shared by every operation; its pixels, single ones and filled rectangles. The
+// shapes (CanvasShapes.h), the triangle fill (CanvasTriangle.h) and text (CanvasText.h) draw
+// on it. Lines and ellipses are rasterised by the program, pixel by pixel, so that every pen
+// mode (copy, exclusive-or, ...) combines each covered pixel exactly once; drawing a figure
+// twice in exclusive-or mode restores every pixel. Text is rasterised by the
+// front end (FrontEnd::Current.DrawText), always in copy mode and without antialiasing. Every
+// operation reports the rectangles it touched through Changed (a long slanted line as a stack
+// of small ones), so that the window repaints only those. No window system's type appears
+// here: the pixels are a plain buffer that a front end shows as it is.
 #pragma once
 
 #include "platform/Color.h"
 
-#include <QImage>
-#include <QRect>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -43,18 +47,71 @@ struct TFont {
     TColor Color = clBlack;
 };
 
+// A rectangle of pixels, both corners included; empty when Right < Left or Bottom < Top.
+struct TRect {
+    int Left = 0, Top = 0, Right = -1, Bottom = -1;
+
+    int Width() const { return Right - Left + 1; }
+    int Height() const { return Bottom - Top + 1; }
+    bool Empty() const { return Right < Left || Bottom < Top; }
+    bool Contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+// Where both overlap; empty when they do not.
+TRect Intersected(const TRect& a, const TRect& b);
+// The rectangle at (left, top) of width x height pixels.
+constexpr TRect RectOfSize(int left, int top, int width, int height)
+{
+    return {left, top, left + width - 1, top + height - 1};
+}
+
+// The canvas's pixels: Width x Height TPixel values (0xFFRRGGBB, opaque), row after row with
+// no gap between rows, so that a front end can show them as they are (Qt's Format_RGB32). A
+// copy copies the pixels. An image that could not be made (too large for the memory or the
+// address space) is null: no pixels, size 0 x 0.
+struct TPixelImage {
+    // Gives the pixels back to the heap they were taken from (std::free: they come from
+    // std::aligned_alloc on huge pages, or std::malloc).
+    struct TRelease {
+        void operator()(TPixel* pixels) const;
+    };
+    std::unique_ptr<TPixel[], TRelease> Pixels;
+    int Width = 0, Height = 0;
+
+    TPixelImage() = default;
+    TPixelImage(const TPixelImage& other);
+    TPixelImage& operator=(const TPixelImage& other);
+    TPixelImage(TPixelImage&&) noexcept = default;
+    TPixelImage& operator=(TPixelImage&&) noexcept = default;
+
+    bool Null() const { return Pixels == nullptr; }
+    TRect Rect() const { return {0, 0, Width - 1, Height - 1}; }
+    bool Valid(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
+    TPixel* Row(int y) { return Pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+    const TPixel* Row(int y) const
+    {
+        return Pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+    }
+    TPixel Pixel(int x, int y) const { return Row(y)[x]; }
+    std::size_t BytesPerLine() const { return static_cast<std::size_t>(Width) * sizeof(TPixel); }
+    friend bool operator==(const TPixelImage& a, const TPixelImage& b);
+};
+
+// Every pixel of the image set to pixel.
+void Fill(TPixelImage& image, TPixel pixel);
+
 struct TCanvas {
     TPen Pen;
     TBrush Brush;
     TFont Font;
-    QImage Image;                               // Format_RGB32, never antialiased
-    void (*Changed)(const QRect&) = nullptr;    // told of every touched rectangle, clipped to the image
+    TPixelImage Image;                          // never antialiased
+    void (*Changed)(const TRect&) = nullptr;    // told of every touched rectangle, clipped to the image
 };
 
-// An uninitialised Format_RGB32 image of width x height pixels, on huge memory pages
-// where the system offers them (as the canvas's own image is), each of its pages already
-// in memory.
-QImage NewPixelImage(int width, int height);
+// An uninitialised image of width x height pixels, on huge memory pages where the system
+// offers them (as the canvas's own image is), each of its pages already in memory; null when
+// the memory or the address space cannot hold it.
+TPixelImage NewPixelImage(int width, int height);
 
 // Sets the backing image to width x height pixels, keeping what lies inside both the
 // old and the new size; new area is white.
@@ -66,23 +123,5 @@ void SetPixel(TCanvas& canvas, int x, int y, TColor color);
 
 // Fills [left, right) x [top, bottom) with the brush color; the pen takes no part.
 void FillRect(TCanvas& canvas, int left, int top, int right, int bottom);
-// A straight line with the pen (color, width, mode); both end points are included.
-void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2);
-// An ellipse in the bounding box [x1, x2) x [y1, y2): outline with the pen, interior with
-// the brush, both combined with the pixels by the pen mode; every pixel is changed once.
-void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2);
-// A triangle with its corners at the pixel centres (x1, y1), (x2, y2), (x3, y3): the pixels
-// whose centres lie inside it, or on a top edge (horizontal, the triangle below it) or a left
-// edge (the triangle to its right). So two triangles that share an edge take each pixel
-// on it once between them, and a fan of triangles covers its polygon without gap or overlap.
-// The pixels that show the color behind take the brush color; all others stay, so the fill
-// lies behind whatever is drawn already. The pen takes no part. A coordinate beyond +-2^29 is
-// taken as +-2^29.
-void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3, int y3, TColor behind);
-// Text with the top-left of its cell at (x, y) in the font color; with a solid brush the
-// whole cell is filled with the brush color first. Always copy mode.
-void TextOut(TCanvas& canvas, int x, int y, const std::string& text);
-int TextWidth(const TCanvas& canvas, const std::string& text);
-int TextHeight(const TCanvas& canvas, const std::string& text);
 
 } // namespace Platform

@@ -11,15 +11,15 @@ namespace Platform::Raster {
 // An image's pixels as a figure draws them: taken once per figure, so that each of its runs
 // costs no call into the image. The image must stay unshared while it is in use.
 struct Pixels {
-    explicit Pixels(QImage& image);
-    uchar* Bits;
-    qsizetype BytesPerLine;
+    explicit Pixels(TPixelImage& image);
+    unsigned char* Bits;
+    std::ptrdiff_t BytesPerLine;
     std::int64_t Width, Height;
 };
 
 // Combines the pixels x0..x1 (both included) of row y with color by the pen mode's bitwise
 // operation; the run is clipped to the image, so any coordinates may be passed.
-void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, QRgb color,
+void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, TPixel color,
                 TPenMode mode);
 
 // Asks the memory for pixel (x, y), clipped to the image, to be written soon: the rows of a

@@ -1,6 +1,8 @@
 // Lines and ellipses, rasterised as horizontal runs so that each covered pixel is combined
 // with the image exactly once by the pen mode. Only rows that lie on the image are computed,
 // so figures far off the image cost no more than figures on it.
+#include "platform/CanvasShapes.h"
+
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
 #include "platform/ExactMath.h"
@@ -119,9 +121,9 @@ void Polyline(TCanvas& canvas, int x1, int y1, int x2, int y2)
     const DigitalLine line(x1, y1, x2, y2);
     const Int width = std::max(canvas.Pen.Width, 1);
     const Int back = (width - 1) / 2;  // a centre's square reaches back this far, forward width-1-back
-    const QRgb color = ToQRgb(canvas.Pen.Color);
+    const TPixel color = ToPixel(canvas.Pen.Color);
     const Int top = std::max<Int>(line.Y1 - back, 0);
-    const Int bottom = std::min<Int>(line.Y1 + line.Dy - back + width - 1, canvas.Image.height() - 1);
+    const Int bottom = std::min<Int>(line.Y1 + line.Dy - back + width - 1, canvas.Image.Height - 1);
     // A long slanted line is reported as a stack of small rectangles, a few rows each,
     // rather than as its bounding box, which would cost a repaint of most of the screen.
     constexpr Int bandRows = 4;
@@ -170,10 +172,10 @@ void Ellipse(TCanvas& canvas, int x1, int y1, int x2, int y2)
     auto inner = [&](Int y) {
         return EllipseRow(left + inset, top + inset, right - inset, bottom - inset, y);
     };
-    const QRgb pen = ToQRgb(canvas.Pen.Color), brush = ToQRgb(canvas.Brush.Color);
+    const TPixel pen = ToPixel(canvas.Pen.Color), brush = ToPixel(canvas.Brush.Color);
     const TPenMode mode = canvas.Pen.Mode;
     const Int firstRow = std::max<Int>(top, 0);
-    const Int lastRow = std::min<Int>(bottom, canvas.Image.height()) - 1;
+    const Int lastRow = std::min<Int>(bottom, canvas.Image.Height) - 1;
     const Raster::Pixels pixels(canvas.Image);
     Raster::TouchedBox box;
     Run above = inner(firstRow - 1), here = inner(firstRow);

@@ -2,8 +2,11 @@
 // pixel belongs to a triangle when its centre lies inside it, or on an edge that is a top or a
 // left edge. Of two triangles that share an edge, only one takes the centres on it, so a fan of
 // triangles covers each pixel of its polygon once, with no gap and no overlap.
+#include "platform/CanvasTriangle.h"
+
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
+#include "platform/ExactMath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,10 +21,7 @@ using Int = std::int64_t;
 // under 2^62, inside 64 bits.
 constexpr Int Reach = Int{1} << 29;
 
-Int FloorDiv(Int a, Int b)  // b > 0
-{
-    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
-}
+using ExactMath::FloorDiv;
 
 Int CeilDiv(Int a, Int b)  // b > 0
 {
@@ -78,7 +78,7 @@ void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3,
     const Int bottom = std::min<Int>(std::max({ay, by, cy}), pixels.Height - 1);
     const Int leftmost = std::max<Int>(std::min({ax, bx, cx}), 0);
     const Int rightmost = std::min<Int>(std::max({ax, bx, cx}), pixels.Width - 1);
-    const QRgb under = ToQRgb(behind), brush = ToQRgb(canvas.Brush.Color);
+    const TPixel under = ToPixel(behind), brush = ToPixel(canvas.Brush.Color);
     // What changed, a few rows at a time: a long slanted triangle is reported as a stack of
     // small rectangles rather than as its bounding box.
     constexpr Int bandRows = 4;
@@ -91,7 +91,7 @@ void FillTriangleBehind(TCanvas& canvas, int x1, int y1, int x2, int y2, int x3,
         Int left = leftmost, right = rightmost;
         for (const Edge& edge : edges)
             edge.Narrow(y, left, right);
-        auto* row = reinterpret_cast<QRgb*>(pixels.Bits + y * pixels.BytesPerLine);
+        auto* row = reinterpret_cast<TPixel*>(pixels.Bits + y * pixels.BytesPerLine);
         Int first = right + 1, last = left - 1;
         for (Int x = left; x <= right; ++x) {
             if ((row[x] | 0xFF000000u) != under)

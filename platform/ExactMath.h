@@ -48,4 +48,12 @@ constexpr std::int64_t CeilOddRatio(std::int64_t n, std::int64_t k, std::int64_t
     return q + s / den + (s % den > 0 ? 1 : 0);
 }
 
+// a / b rounded towards minus infinity, for b > 0 (the pixel of a finer grid's coordinate);
+// C++'s own division rounds towards zero.
+template <typename Int>
+constexpr Int FloorDiv(Int a, Int b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
 } // namespace Platform::ExactMath

@@ -2,7 +2,6 @@
 
 #include "platform/Win1252.h"
 
-#include <QString>
 #include <cstdlib>
 #include <vector>
 
@@ -17,7 +16,7 @@ void SetParameters(int argc, char** argv)
 {
     Parameters.clear();
     for (int i = 0; i < argc; ++i)
-        Parameters.push_back(Win1252::FromQString(QString::fromLocal8Bit(argv[i])));
+        Parameters.push_back(Win1252::FromUtf8(argv[i]));  // the system's bytes are UTF-8
 }
 
 int ParamCount()

@@ -3,46 +3,64 @@
 #include "program/Folder.h"
 
 #include "base/ErrorReason.h"
+#include "base/Translation.h"
 #include "platform/RunTime.h"
 #include "platform/Win1252.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #ifdef _WIN32
 #include <direct.h>
 #endif
 
 namespace Folder {
 
-QString Path;
+std::string Path;
 
 namespace {
 
 // 0, or the errno of the mkdir that failed, for every missing folder from the top down.
-int MakeFolders(const QByteArray& folder)
+int MakeFolders(const std::string& folder)
 {
-    for (qsizetype end = 1; end <= folder.size(); ++end) {
+    for (std::size_t end = 1; end <= folder.size(); ++end) {
         if (end < folder.size() && folder[end] != '/')
             continue;
-        const QByteArray part = folder.left(end);
+        const std::string part = folder.substr(0, end);
 #ifdef _WIN32
-        const int made = ::_mkdir(part.constData());
+        const int made = ::_mkdir(part.c_str());
 #else
-        const int made = ::mkdir(part.constData(), 0777);
+        const int made = ::mkdir(part.c_str(), 0777);
 #endif
         if (made == 0)
             continue;
         const int error = errno;
         struct stat info {};
-        if (error == EEXIST && ::stat(part.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        if (error == EEXIST && ::stat(part.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             continue;
         return error == EEXIST ? ENOTDIR : error;
     }
     return 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string CurrentFolder()
+{
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
 }
 
 } // namespace
@@ -52,25 +70,65 @@ void SetDefaults()
     Path.clear();
 }
 
-QString PicturesSubfolder()
+std::string FilePath(const std::string& name)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Orbiskop";
+    const std::string file = Win1252::ToUtf8(name);
+    if (Path.empty())
+        return file;
+    // One "/" between folder and name, whatever the folder ends with.
+    std::string folder = Path;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder.back() == '/' ? folder + file : folder + "/" + file;
 }
 
-QByteArray FilePath(const std::string& name)
+std::string AbsolutePath(const std::string& path)
 {
-    const QString file = Win1252::ToQString(name);
-    return QFile::encodeName(Path.isEmpty() ? file : QDir(Path).filePath(file));
+    const std::string whole = !path.empty() && path.front() == '/' ? path : CurrentFolder() + "/" + path;
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from <= whole.size()) {
+        const std::size_t slash = std::min(whole.find('/', from), whole.size());
+        const std::string part = whole.substr(from, slash - from);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        from = slash + 1;
+    }
+    std::string result;
+    for (const std::string& part : parts)
+        result += "/" + part;
+    return result.empty() ? "/" : result;
+}
+
+std::vector<std::string> Names()
+{
+    std::vector<std::string> names;
+    if (Path.empty())
+        return names;
+    DIR* folder = ::opendir(Path.c_str());
+    if (!folder)
+        return names;
+    // Every entry, folders, links and hidden ones too.
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(Win1252::FromUtf8(name));
+    }
+    ::closedir(folder);
+    return names;
 }
 
 void MakeFor(const std::string& name)
 {
-    if (Path.isEmpty() || QFileInfo(Path).isDir())
+    if (Path.empty() || IsFolder(Path))
         return;
-    const QByteArray folder = QFile::encodeName(QDir::cleanPath(QDir::current().absoluteFilePath(Path)));
-    const int error = MakeFolders(folder);
+    const int error = MakeFolders(AbsolutePath(Path));
     if (error != 0)
-        throw RunTime::EInOutError(ErrorReason::FileMessage(FilePath(name).toStdString(), QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error));
+        throw RunTime::EInOutError(ErrorReason::FileMessage(FilePath(name), QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error));
 }
 
 } // namespace Folder

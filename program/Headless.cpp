@@ -19,8 +19,6 @@
 #include "program/Orbiskop.h"
 #include "program/Progress.h"
 
-#include <QGuiApplication>
-#include <QRect>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -34,8 +32,8 @@ namespace {
 Platform::TCanvas OffscreenCanvas;
 
 // The animation's state between frames.
-QRect Touched;             // what the drawing touched since the last frame, a bounding box
-std::vector<QRgb> Shown;   // the canvas as the frames so far show it, rows from the top
+Platform::TRect Touched;               // what the drawing touched since the last frame, a bounding box
+std::vector<Platform::TPixel> Shown;   // the canvas as the frames so far show it, rows from the top
 
 // message is UTF-8.
 void Report(const std::string& message)
@@ -43,73 +41,64 @@ void Report(const std::string& message)
     std::fprintf(stderr, "orbiskop: %s\n", message.c_str());
 }
 
-// Qt only for the fonts, on the offscreen platform whatever the environment says, and
-// without a platform theme (some would talk to a desktop): nothing connects to a display.
-std::unique_ptr<QGuiApplication> OffscreenApplication()
+void NoteChange(const Platform::TRect& rect)
 {
-    if (QCoreApplication::instance() != nullptr)
-        return nullptr;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
-    qunsetenv("QT_QPA_PLATFORMTHEME");
-    static int argc = 1;
-    static char name[] = "orbiskop";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    if (Touched.Empty())
+        Touched = rect;
+    else if (!rect.Empty())
+        Touched = {std::min(Touched.Left, rect.Left), std::min(Touched.Top, rect.Top),
+                   std::max(Touched.Right, rect.Right), std::max(Touched.Bottom, rect.Bottom)};
 }
 
-void NoteChange(const QRect& rect)
+const Platform::TPixel* CanvasRow(int y)
 {
-    Touched = Touched.united(rect);
-}
-
-const QRgb* CanvasRow(int y)
-{
-    return reinterpret_cast<const QRgb*>(OffscreenCanvas.Image.constScanLine(y));
+    return OffscreenCanvas.Image.Row(y);
 }
 
 // The bounding box of the pixels inside Touched that differ from what the frames show;
 // empty when none does.
-QRect ChangedRect()
+Platform::TRect ChangedRect()
 {
-    const QRect area = Touched.intersected(OffscreenCanvas.Image.rect());
-    const int width = OffscreenCanvas.Image.width();
-    int left = area.right() + 1, right = area.left() - 1, top = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* now = CanvasRow(y) + area.left();
-        const QRgb* shown = Shown.data() + static_cast<std::size_t>(y) * width + area.left();
-        const int n = area.width();
-        if (std::memcmp(now, shown, static_cast<std::size_t>(n) * sizeof(QRgb)) == 0)
+    const Platform::TRect area = Platform::Intersected(Touched, OffscreenCanvas.Image.Rect());
+    if (area.Empty())
+        return {};
+    const int width = OffscreenCanvas.Image.Width;
+    int left = area.Right + 1, right = area.Left - 1, top = -1, bottom = -1;
+    for (int y = area.Top; y <= area.Bottom; ++y) {
+        const Platform::TPixel* now = CanvasRow(y) + area.Left;
+        const Platform::TPixel* shown = Shown.data() + static_cast<std::size_t>(y) * width + area.Left;
+        const int n = area.Width();
+        if (std::memcmp(now, shown, static_cast<std::size_t>(n) * sizeof(Platform::TPixel)) == 0)
             continue;
         int first = 0, last = n - 1;
         while (now[first] == shown[first])
             ++first;
         while (now[last] == shown[last])
             --last;
-        left = std::min(left, area.left() + first);
-        right = std::max(right, area.left() + last);
+        left = std::min(left, area.Left + first);
+        right = std::max(right, area.Left + last);
         if (top < 0)
             top = y;
         bottom = y;
     }
     if (top < 0)
         return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    return {left, top, right, bottom};
 }
 
 // The writer's row source for a frame: each pixel's color index, marked kept where the
 // frames already show it; the frames show every pixel of it from now on.
 void FrameRow(int x, int y, int count, std::uint8_t* row, std::uint8_t* kept)
 {
-    const QRgb* now = CanvasRow(y) + x;
-    QRgb* shown = Shown.data() + static_cast<std::size_t>(y) * OffscreenCanvas.Image.width() + x;
-    QRgb lastColor = 0;  // no canvas pixel: they are all opaque
+    const Platform::TPixel* now = CanvasRow(y) + x;
+    Platform::TPixel* shown = Shown.data() + static_cast<std::size_t>(y) * OffscreenCanvas.Image.Width + x;
+    Platform::TPixel lastColor = 0;  // no canvas pixel: they are all opaque
     std::uint8_t lastIndex = 0;
     for (int c = 0; c < count; ++c) {
-        const QRgb pixel = now[c];
+        const Platform::TPixel pixel = now[c];
         if (pixel != lastColor) {
             lastColor = pixel;
-            lastIndex = ModulGraf::GifColorIndex(Platform::FromQRgb(pixel));
+            lastIndex = ModulGraf::GifColorIndex(Platform::FromPixel(pixel));
         }
         row[c] = lastIndex;
         kept[c] = pixel == shown[c];
@@ -121,11 +110,11 @@ void FrameRow(int x, int y, int count, std::uint8_t* row, std::uint8_t* kept)
 // the changed rectangle (a single transparent pixel when nothing changed).
 void AddFrame(GifAnimation::TAnimation& animation, bool first, int delay)
 {
-    QRect rect = first ? OffscreenCanvas.Image.rect() : ChangedRect();
-    if (rect.isEmpty())
-        rect = QRect(0, 0, 1, 1);
-    Touched = QRect();
-    GifAnimation::AddFrame(animation, rect.left(), rect.top(), rect.width(), rect.height(), delay);
+    Platform::TRect rect = first ? OffscreenCanvas.Image.Rect() : ChangedRect();
+    if (rect.Empty())
+        rect = {0, 0, 0, 0};
+    Touched = {};
+    GifAnimation::AddFrame(animation, rect.Left, rect.Top, rect.Width(), rect.Height(), delay);
 }
 
 } // namespace
@@ -165,13 +154,15 @@ void SetUpScene(const Options::TOptions& options)
     Orbiskop::SetDefaults();
     FensterGraf::Zoom = 1;  // no window shows the picture: it is its own size
     SharedCanvas::PrepareCanvas(OffscreenCanvas, options.Width, options.Height);
-    if (OffscreenCanvas.Image.isNull())
+    if (OffscreenCanvas.Image.Null())
         throw std::bad_alloc();
     Orbiskop::InitScreen();
     Orbiskop::StepWaits = false;
 
     // The program's start, answered by the options instead of the dialog.
     Orbiskop::ShowAreas = options.Areas;
+    Orbiskop::ShowVelocity = options.Velocity;
+    Orbiskop::ShowKeyLine = false;  // no keys to press: a picture for slides shows none
     Orbiskop::TStartAnswers answers;
     answers.EccentricityText =
         options.HasEccentricity ? options.EccentricityText : Orbiskop::StartEccentricityText;
@@ -197,10 +188,10 @@ void WritePicture(const Options::TOptions& options)
 void WriteAnimation(const Options::TOptions& options)
 {
     SetUpScene(options);
-    const int width = OffscreenCanvas.Image.width(), height = OffscreenCanvas.Image.height();
+    const int width = OffscreenCanvas.Image.Width, height = OffscreenCanvas.Image.Height;
     // Nothing is shown yet: 0 is no canvas pixel, so the first frame differs everywhere.
     Shown.assign(static_cast<std::size_t>(width) * height, 0);
-    Touched = QRect();
+    Touched = {};
     OffscreenCanvas.Changed = NoteChange;
     struct TStopNoting {
         ~TStopNoting()
@@ -227,14 +218,16 @@ void WriteAnimation(const Options::TOptions& options)
     GifAnimation::Finish(animation);
 }
 
-int Run(const Options::TOptions& options)
+int Run(const Options::TOptions& options, void (*startText)())
 {
     if (const std::string problem = OutputProblem(options.OutputFile); !problem.empty()) {
         Report(problem);
         return Options::ExitBadCommandLine;
     }
-    // Qt first: what it maps for itself counts against the process's limits as well.
-    const std::unique_ptr<QGuiApplication> application = OffscreenApplication();
+    // What the text needs first: what it maps for itself counts against the process's limits
+    // as well.
+    if (startText)
+        startText();
     const std::string memoryProblem = MemoryMessage(options);
     if (!FitsIntoMemory(options, MemoryLimit::Least(MemoryLimit::Bounds()))) {
         Report(memoryProblem);

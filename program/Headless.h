@@ -1,7 +1,8 @@
 // Pictures and animations of a run, made without a screen: the scene drawn on a canvas of
 // the asked size, stepped exactly as the program steps it with the given answers and no key
 // pressed, and written as the program's GIF87a snapshot or as a looping GIF89a. Needs no
-// display: Qt runs on its offscreen platform, only for the fonts.
+// display; the text is rasterised by the front end in use (FrontEnd::Current), whose fonts
+// the caller starts (the desktop's Qt on its offscreen platform).
 #pragma once
 
 #include "program/Options.h"
@@ -15,8 +16,9 @@ namespace Headless {
 // options.OutputFile; messages go to the standard error in German. Returns the exit status:
 // Options::ExitOk; ExitBadCommandLine when the output name is refused before anything is
 // made (OutputProblem); ExitFailure when the picture does not fit into memory or writing
-// fails once it has begun.
-int Run(const Options::TOptions& options);
+// fails once it has begun. startText, when given, is called once the output name is checked
+// and before the memory is: it starts what the front end's text needs, whose memory counts too.
+int Run(const Options::TOptions& options, void (*startText)() = nullptr);
 
 // Memory: what a run of options needs [bytes], beside the program itself: the canvas, and
 // for an animation what its frames show, four bytes a pixel each, and MemoryBesidesPictures
@@ -30,7 +32,7 @@ bool FitsIntoMemory(const Options::TOptions& options, std::uint64_t bytesLeft);
 // The refusal, in the language of the run (UTF-8).
 std::string MemoryMessage(const Options::TOptions& options);
 
-// The pieces of Run; they need a Qt application object. File names are bytes as the
+// The pieces of Run; their text needs the front end's fonts started. File names are bytes as the
 // system gave them, messages UTF-8.
 // Why name cannot become the output file, in German, or "" when it can: no name, or one of
 // OutputFile::Problem's checks, each with the reason the system gives.

@@ -2,16 +2,12 @@
 // what the screen can show and says when it has enough.
 #include "program/InfoText.h"
 
-#include "base/ErrorReason.h"
-#include "base/RegularFile.h"
+#include "platform/FrontEnd.h"
 #include "platform/RunTime.h"
 #include "base/Translation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <unistd.h>
 
 namespace InfoText {
 namespace {
@@ -122,37 +118,28 @@ std::vector<std::string> Lines(std::string_view bytes, TLimits limits)
     return Decoded(reader.Lines);
 }
 
+namespace {
+
+bool TakeBytes(void* reader, std::string_view bytes)
+{
+    return Feed(*static_cast<TLineReader*>(reader), bytes);
+}
+
+// Wants nothing: a screen that holds no row.
+bool TakeNone(void*, std::string_view)
+{
+    return false;
+}
+
+} // namespace
+
 bool ReadLines(const std::string& path, TLimits limits, std::vector<std::string>& lines)
 {
     lines.clear();
-    // A pipe or device put there meanwhile is never waited for.
-    const int handle = RegularFile::OpenForReading(path);
-    if (handle < 0)
-        return false;
-    const auto readSome = [&](char* into, std::size_t count) {
-        return static_cast<long long>(::read(handle, into, count));
-    };
-    const auto closeFile = [&] { ::close(handle); };
     TLineReader reader;
     reader.Limits = limits;
-    if (limits.Rows == 0) {
-        closeFile();
-        return true;
-    }
-    std::array<char, 16384> buffer;
-    for (;;) {
-        const long long count = readSome(buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            const int error = errno;
-            closeFile();
-            throw RunTime::EInOutError(ErrorReason::FileMessage(path, QT_TRANSLATE_NOOP("ErrorReason", "gelesen"), error));
-        }
-        if (count == 0 || !Feed(reader, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
-            break;
-    }
-    closeFile();
+    if (!FrontEnd::Current.ReadInfoText(path, limits.Rows == 0 ? TakeNone : TakeBytes, &reader))
+        return false;
     Finish(reader);
     lines = Decoded(reader.Lines);
     return true;

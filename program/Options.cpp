@@ -4,14 +4,13 @@
 // eccentricity; "--" ends the options. Every refusal names the argument as Quoted shows it.
 #include "program/Options.h"
 
-#include "graphics/RealNumber.h"
 #include "base/Echo.h"
 #include "base/Translation.h"
 #include "platform/Win1252.h"
 #include "platform/Language.h"
+#include "program/Bodies.h"
 #include "program/Orbiskop.h"
 
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -88,8 +87,8 @@ bool BelowOne(const std::string& number)
 
 // --- the options ---
 
-enum class TOptionId { Help, Version, Zoom, NoNotices, Areas, Picture, Animation, Steps, Every,
-                       Size, Compare, Delay, Lang, Folder, PicturesFolder };
+enum class TOptionId { Help, Version, Zoom, Screen, NoNotices, Areas, Velocity, Picture, Animation,
+                       Steps, Every, Size, Compare, Delay, Lang, Folder, PicturesFolder };
 
 // Window: only for the window's run (info text and snapshots), not for a file.
 enum class TScope { Always, Screen, Window, File, AnimationOnly };
@@ -101,12 +100,14 @@ struct TOptionInfo {
     TScope Scope;
 };
 
-constexpr std::array<TOptionInfo, 15> OptionTable{{
+constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::Help, "--help", false, TScope::Always},
     {TOptionId::Version, "--version", false, TScope::Always},
     {TOptionId::Zoom, "--zoom", true, TScope::Screen},
+    {TOptionId::Screen, "--screen", true, TScope::Screen},
     {TOptionId::NoNotices, "--no-notices", false, TScope::Always},
     {TOptionId::Areas, "--areas", false, TScope::Always},
+    {TOptionId::Velocity, "--velocity", false, TScope::Always},
     {TOptionId::Picture, "--picture", true, TScope::Always},
     {TOptionId::Animation, "--animation", true, TScope::Always},
     {TOptionId::Steps, "--steps", true, TScope::File},
@@ -118,6 +119,16 @@ constexpr std::array<TOptionInfo, 15> OptionTable{{
     {TOptionId::Folder, "--folder", true, TScope::Window},
     {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
+
+// The options a web page's address may give (the name without its dashes): the page is one
+// screen, with neither files of its own nor a folder.
+constexpr std::array<TOptionId, 6> PageOptions{TOptionId::Zoom, TOptionId::NoNotices, TOptionId::Areas,
+                                               TOptionId::Velocity, TOptionId::Compare, TOptionId::Lang};
+
+bool InPage(const TOptionInfo& info)
+{
+    return std::find(PageOptions.begin(), PageOptions.end(), info.Id) != PageOptions.end();
+}
 
 // Qt's options for its window system, which QApplication takes out of its arguments.
 constexpr std::array<std::string_view, 15> ToolkitValueOptions{
@@ -169,6 +180,9 @@ std::string Expected(TOptionId id)
     switch (id) {
     case TOptionId::Zoom:
         return Fill(Tr("Options", "eine ganze Zahl von %1 bis %2"), {Number(MinZoom), Number(MaxZoom)});
+    case TOptionId::Screen:
+        return Tr("Options", "die Nummer eines Bildschirms (1 ist der Hauptbildschirm) oder seinen "
+                             "Namen, zum Beispiel HDMI-1");
     case TOptionId::Steps:
         return Fill(Tr("Options", "eine ganze Zahl von 0 bis %1"), {Number(MaxSteps)});
     case TOptionId::Every:
@@ -200,11 +214,13 @@ std::string NoOption(std::string_view argument)
                 {Quoted(argument)});
 }
 
-// The state of one parse: the options read so far, the refusal, the options met.
+// The state of one parse: the options read so far, the refusal, the options met, and
+// whether they come from a web page's address (where --compare presets the answer).
 struct TParse {
     TOptions& Options;
     std::string& Message;
     std::array<bool, OptionTable.size()> Seen{};
+    bool FromPage = false;
 };
 
 bool Refuse(TParse& p, std::string text)
@@ -309,6 +325,9 @@ bool TakeOption(TParse& p, const TOptionInfo& info, const std::string& value, bo
     case TOptionId::Areas:
         p.Options.Areas = true;
         break;
+    case TOptionId::Velocity:
+        p.Options.Velocity = true;
+        break;
     case TOptionId::PicturesFolder:
         p.Options.PicturesFolder = true;
         break;
@@ -357,6 +376,10 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
     case TOptionId::Folder:
         p.Options.Folder = value;
         break;
+    case TOptionId::Screen:
+        // Whether the screen exists is known only once the window system runs.
+        p.Options.Screen = value;
+        break;
     default:
         break;
     }
@@ -375,6 +398,8 @@ bool CheckScopes(TParse& p)
             continue;
         const TOptionInfo& info = OptionTable[k];
         const std::string name = info.Name;
+        if (p.FromPage)
+            continue;  // the address held only the page's options (ParseQuery)
         if (info.Scope == TScope::File && !toFile)
             return Refuse(p, Fill(Tr("Options", "%1 gilt nur zusammen mit --picture DATEI oder "
                                                 "--animation DATEI."), {name}));
@@ -397,15 +422,14 @@ bool CheckScopes(TParse& p)
 
 bool TakeEccentricity(TParse& p, const std::string& argument)
 {
-    const std::string text = Win1252::FromQString(QString::fromLocal8Bit(argument));
+    const std::string text = Win1252::FromUtf8(argument);  // the system's bytes are UTF-8
     double e = 0.0;
-    int errorPos = 0;
-    RealNumber::CommaStrToReal(text, e, errorPos);
+    const bool readable = Bodies::ReadEccentricity(text, e);
     const std::string refusal =
         Fill(Tr("Options", "Ungültige Exzentrizität %1: erwartet wird eine Zahl mit -1 < e < 1, "
                            "zum Beispiel 0.5 oder 0,5."),
              {Quoted(argument)});
-    if (errorPos != 0)
+    if (!readable)
         return Refuse(p, refusal);
     if (!Orbiskop::EccentricityAllowed(e)) {
         std::string number = text;
@@ -440,14 +464,95 @@ bool Parse(const std::vector<std::string>& arguments, TOptions& options, std::st
     return ParseAll(parse, arguments);
 }
 
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A part of an address's query as its bytes: %XX is the byte XX, + a blank.
+std::string Unescaped(std::string_view text)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            bytes += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::vector<std::string> QueryArguments(std::string_view query, std::string& message)
+{
+    message.clear();
+    if (!query.empty() && query.front() == '?')
+        query.remove_prefix(1);
+    std::vector<std::string> arguments, eccentricity;
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (part.empty())
+            continue;
+        const std::size_t equals = part.find('=');
+        const std::string name = Unescaped(part.substr(0, equals));
+        const bool hasValue = equals != std::string_view::npos;
+        const std::string value = hasValue ? Unescaped(part.substr(equals + 1)) : std::string();
+        if (name == "e") {
+            eccentricity.push_back(value);
+            continue;
+        }
+        const TOptionInfo* info = name.compare(0, 1, "-") == 0 ? nullptr : FindOption("--" + name);
+        if (info == nullptr || !InPage(*info)) {
+            message = Fill(Tr("Options", "%1 ist keine Angabe dieser Seite; sie kennt e (die "
+                                         "Exzentrizität), compare, areas, velocity, zoom, no-notices "
+                                         "und lang, zum Beispiel ?e=0.7&lang=en."),
+                           {Quoted(name)});
+            return {};
+        }
+        arguments.push_back(hasValue ? std::string(info->Name) + "=" + value : std::string(info->Name));
+    }
+    if (!eccentricity.empty()) {
+        arguments.push_back("--");
+        arguments.insert(arguments.end(), eccentricity.begin(), eccentricity.end());
+    }
+    return arguments;
+}
+
+bool ParseQuery(std::string_view query, TOptions& options, std::string& message)
+{
+    options = TOptions{};
+    const std::vector<std::string> arguments = QueryArguments(query, message);
+    if (!message.empty())
+        return false;
+    TParse parse{options, message};
+    parse.FromPage = true;
+    return ParseAll(parse, arguments);
+}
+
 std::string HelpText()
 {
     return Tr("Options",
             "Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]\n"
             "        orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]\n"
-            "                 [--areas] [EXZENTRIZITÄT]\n"
+            "                 [--areas] [--velocity] [EXZENTRIZITÄT]\n"
             "        orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]\n"
-            "                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]\n"
+            "                 [--compare] [--areas] [--velocity] [--delay MS] [EXZENTRIZITÄT]\n"
             "\n"
             "Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und\n"
             "ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).\n"
@@ -455,10 +560,19 @@ std::string HelpText()
             "  EXZENTRIZITÄT      Zahl mit -1 < e < 1, mit Punkt oder Komma (0.5 oder 0,5);\n"
             "                     ohne sie fragt das Programm danach (Vorgabe 0.5). Eine\n"
             "                     negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.\n"
+            "                     Statt der Zahl auch der Name eines Himmelskörpers, deutsch\n"
+            "                     oder englisch, groß oder klein geschrieben: Merkur/Mercury,\n"
+            "                     Venus, Erde/Earth, Mars, Ceres, Jupiter, Saturn, Uranus,\n"
+            "                     Neptun/Neptune, Pluto, Eris, Halley (Halleyscher Komet);\n"
+            "                     die Beschriftung zeigt dann Wert und Namen.\n"
             "  --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten\n"
             "                     Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei\n"
             "                     hellen Farben (Flächensatz). Auf dem Bildschirm und mit\n"
             "                     --picture oder --animation.\n"
+            "  --velocity         zeichnet am Planeten einen Pfeil in die Richtung, in die er\n"
+            "                     sich bewegt, so lang, wie er schnell ist: am\n"
+            "                     sonnennächsten Punkt 1/8 der Bildhöhe. Auf dem Bildschirm\n"
+            "                     und mit --picture oder --animation.\n"
             "\n"
             "Auf dem Bildschirm:\n"
             "  --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des\n"
@@ -468,6 +582,11 @@ std::string HelpText()
             "                     Das Bild bleibt mindestens 320x240 groß: ein N, das es\n"
             "                     kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).\n"
             "                     --zoom 1 zeigt die volle Auflösung.\n"
+            "  --screen N         der Bildschirm, auf dem das Bild erscheint, etwa ein Beamer,\n"
+            "                     der den Desktop erweitert: 1 ist der Hauptbildschirm, 2 der\n"
+            "                     nächste; auch sein Name, wie ihn das System nennt (etwa\n"
+            "                     HDMI-1). Einen Bildschirm, den es nicht gibt, lehnt das\n"
+            "                     Programm ab und nennt die vorhandenen.\n"
             "  --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“\n"
             "                     oder „Pause …“), etwa für Aufnahmen.\n"
             "  --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;\n"
@@ -477,9 +596,11 @@ std::string HelpText()
             "\n"
             "Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):\n"
             "  --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),\n"
-            "                     genau so, wie es der Bildschirm zeigt, und endet.\n"
+            "                     so, wie es der Bildschirm zeigt, aber ohne die Zeile der\n"
+            "                     Tasten (die Beschriftung bleibt), und endet.\n"
             "  --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in\n"
-            "                     Endlosschleife) und endet.\n"
+            "                     Endlosschleife), ebenso ohne die Zeile der Tasten, und\n"
+            "                     endet.\n"
             "  --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei\n"
             "                     Umläufe; ein Umlauf hat 400 Schritte).\n"
             "  --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535\n"
@@ -491,8 +612,9 @@ std::string HelpText()
             "  --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis\n"
             "                     655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die\n"
             "                     nächste gerundet.\n"
-            "  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),\n"
-            "  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.\n"
+            "  Mit --picture oder --animation werden --zoom und --screen abgelehnt (die Größe\n"
+            "  gibt --size), und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem\n"
+            "  Bild.\n"
             "\n"
             "  --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne\n"
             "                     die Option gilt die erste der Sprachen des Systems\n"
@@ -508,10 +630,10 @@ std::string HelpText()
             "\n"
             "Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus\n"
             "(dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,\n"
-            "orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder\n"
-            "--pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue\n"
-            "Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das\n"
-            "Programm.\n"
+            "orbiskop02.gif, … im aktuellen Ordner; im Ordner von --folder oder\n"
+            "--pictures-folder nach der höchsten Nummer, die dort schon liegt), Pfeil links\n"
+            "langsamer, Pfeil rechts schneller, Esc neue Eingabe, Strg+C (auf dem Bildschirm\n"
+            "„Ctrl C“) Programmende. In der Eingabe beendet Esc oder „Abbruch“ das Programm.\n"
             "\n"
             "Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder\n"
             "Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,\n"

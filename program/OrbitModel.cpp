@@ -2,7 +2,8 @@
 // the world origin, sun in the focus (e, 0)), its start state, the advance by 1/400 of a
 // revolution, and the comparison body on the circle about the empty focus. Draws nothing;
 // needs the world mapping to be set before ResetOrbit.
-#include "program/Orbiskop.h"
+#include "program/OrbitModel.h"
+
 
 #include "graphics/WorldCoordinates.h"
 #include "program/Mathe.h"

@@ -2,9 +2,12 @@
 // the standard error as its default way out.
 #include "program/Progress.h"
 
+#include "base/SignalCleanup.h"
 #include "base/Translation.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -29,6 +32,33 @@ std::size_t Columns = 0;        // 0: no limit
 TClock::time_point Started;
 TClock::time_point LastShown;
 std::size_t ShownLength = 0;    // characters of the line on the terminal now
+
+// ShownLength for the signal cleanup, which clears the line when a signal ends the run.
+std::atomic<std::size_t> LengthOnScreen{0};
+static_assert(std::atomic<std::size_t>::is_always_lock_free, "read inside a signal handler");
+
+// Runs inside the signal handler: write only, to the standard error, where the line is.
+void ClearOnSignal()
+{
+    std::size_t left = LengthOnScreen.load();
+    if (left == 0)
+        return;
+    static constexpr std::array<char, 64> Blanks = [] {
+        std::array<char, 64> blanks{};
+        blanks.fill(' ');
+        return blanks;
+    }();
+    if (::write(STDERR_FILENO, "\r", 1) != 1)
+        return;
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, Blanks.data(), std::min(left, Blanks.size()));
+        if (written <= 0)
+            return;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::write(STDERR_FILENO, "\r", 1) != 1)
+        return;
+}
 
 // Characters of UTF-8 text: the bytes that do not continue a sequence.
 std::size_t Characters(const std::string& text)
@@ -70,6 +100,7 @@ std::string Clock(std::int64_t seconds)
 
 void (*Write)(const std::string& bytes) = ToStandardError;
 TClock::time_point (*Now)() = ClockNow;
+void (*Stepped)(std::int64_t done, std::int64_t total) = nullptr;
 
 std::string Line(std::int64_t done, std::int64_t total, TClock::duration elapsed)
 {
@@ -92,6 +123,9 @@ void Begin(std::int64_t total, bool terminal, int columns)
     Columns = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
     Started = LastShown = Now();
     ShownLength = 0;
+    LengthOnScreen.store(0);
+    if (Active)
+        SignalCleanup::Add(ClearOnSignal);
 }
 
 void Begin(std::int64_t total)
@@ -104,6 +138,8 @@ void Begin(std::int64_t total)
 
 void Step(std::int64_t done)
 {
+    if (Stepped != nullptr)
+        Stepped(done, Total);
     if (!Active)
         return;
     const TClock::time_point now = Now();
@@ -117,14 +153,19 @@ void Step(std::int64_t done)
     const std::size_t length = Characters(text);
     // Blanks over the end of a longer line shown before.
     const std::string blanks(ShownLength > length ? ShownLength - length : 0, ' ');
+    // A signal in the middle of the update clears the longer of the two lines.
+    LengthOnScreen.store(std::max(ShownLength, length));
     Write("\r" + text + blanks);
     ShownLength = length;
+    LengthOnScreen.store(length);
 }
 
 void End()
 {
     if (Active && ShownLength > 0)
         Write(std::string("\r").append(ShownLength, ' ').append("\r"));
+    LengthOnScreen.store(0);
+    SignalCleanup::Remove(ClearOnSignal);
     Active = false;
     ShownLength = 0;
 }

@@ -2,25 +2,26 @@
 // one command key followed by one orbit step. Snapshots are numbered per program run. The
 // command keys answer with a notice over the picture (what was saved, pause, speed). Info
 // text and snapshots are those of the run's folder.
-#include "program/Orbiskop.h"
+#include "program/RunControl.h"
 
+#include "program/OrbitScene.h"
+
+#include "base/Translation.h"
+#include "graphics/Drawing.h"
 #include "graphics/FensterGraf.h"
 #include "graphics/KeyQueue.h"
-#include "graphics/ErrorReport.h"
-#include "graphics/TextOutput.h"
-#include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "graphics/Snapshot.h"
+#include "graphics/TextOutput.h"
 #include "graphics/ValueInput.h"
-#include "graphics/Notices.h"
+#include "platform/FrontEnd.h"
 #include "platform/RunTime.h"
-#include "base/Translation.h"
 #include "platform/Win1252.h"
+#include "program/Bodies.h"
 #include "program/Folder.h"
 #include "program/InfoText.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -70,17 +71,22 @@ const std::string& YesLetters()
     return letters;
 }
 
+// A notice of the program's own text (Windows-1252).
+void Notice(const std::string& text, bool timed = true)
+{
+    FrontEnd::Current.ShowNotice(Win1252::ToUtf8(text), timed);
+}
+
 void ShowSingleStepNotice()
 {
     static const std::string on = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt ein – jede Taste ein Schritt"));
     static const std::string off = Win1252::FromUtf8(Tr("RunControl", "Einzelschritt aus"));
-    Notices::Show(RunState.SingleStep ? on : off);
+    Notice(RunState.SingleStep ? on : off);
 }
 
 void ShowStepDelayNotice()
 {
-    Notices::Show(Win1252::FromUtf8(
-        Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
+    Notice(Win1252::FromUtf8(Fill(Tr("RunControl", "Wartezeit je Schritt: %1 ms"), {std::to_string(StepDelay)})));
 }
 
 } // namespace
@@ -103,6 +109,8 @@ void SetDefaults()
     StepDelay = StartStepDelay;
     StepWaits = true;
     ShowAreas = false;
+    ShowKeyLine = true;
+    ShowVelocity = false;
     RightX = 0;
     BottomY = 0;
 }
@@ -131,22 +139,21 @@ void ShowInfoText()
     const std::string name = BaseName + ".txt";
     // In a folder of the run's own the reader's check alone decides (a folder that is not
     // made yet holds no file): its path may hold characters beyond Windows-1252.
-    if (Folder::Path.isEmpty() && !Kern2Graf::FileReadable(name))
+    if (Folder::Path.empty() && !Kern2Graf::FileReadable(name))
         return;
     // Only what the screen can show is read: any file, and the question comes at once.
     const InfoText::TLimits limits = InfoText::ScreenLimits(
         FensterGraf::ScreenWidth, FensterGraf::ScreenHeight, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
-    const QByteArray path = Folder::FilePath(name);
     std::vector<std::string> lines;
     try {
-        if (!InfoText::ReadLines(path.toStdString(), limits, lines))
+        if (!InfoText::ReadLines(Folder::FilePath(name), limits, lines))
             return;
     } catch (const RunTime::EInOutError& error) {
         // A file that cannot be read (a failing stick or share) is reported once in a program
         // run, and the questions come without it; a later start tries it again, silently.
         if (!InfoTextErrorShown) {
             InfoTextErrorShown = true;
-            FensterGraf::ShowErrorMessageAndWait(error.what());
+            FrontEnd::Current.ShowError(error.what(), true);
         }
         return;
     }
@@ -166,19 +173,19 @@ void Start(const TStartAnswers* given)
         FirstInit();
     KernGraf::ClearScreen();
 
+    // A body's name stands for its eccentricity, wherever the eccentricity comes from.
     if (given) {
         EccentricityText = given->EccentricityText;
-        int errorPos = 0;
-        ModulGraf::CommaStrToReal(EccentricityText, Eccentricity, errorPos);
+        Bodies::ReadEccentricity(EccentricityText, Eccentricity);
         CompareAnswer = given->CompareAnswer;
     } else {
         ShowInfoText();
         if (RunTime::ParamCount() == 0) {
-            ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed);
+            ModulGraf::ReadReal(EccentricityPrompt(), EccentricityText, Eccentricity, EccentricityAllowed,
+                                Bodies::ReadEccentricity);
         } else {
             // The argument was checked before the window opened; it reads as the dialog's answer.
-            int errorPos = 0;
-            ModulGraf::CommaStrToReal(RunTime::ParamStr(1), Eccentricity, errorPos);
+            Bodies::ReadEccentricity(RunTime::ParamStr(1), Eccentricity);
         }
         ModulGraf::ReadChar(ComparePrompt(), CompareAnswer);
     }
@@ -194,7 +201,7 @@ void Start(const TStartAnswers* given)
 
 void ProgramStart()
 {
-    if (RunState.InsideStart || !FensterGraf::MainWindowActive())
+    if (RunState.InsideStart || !FrontEnd::Current.WindowActive())
         return;
     RunState.InsideStart = true;
     struct LeaveStart {
@@ -219,19 +226,19 @@ void ProgramTick()
 
     if (RunState.Paused && FensterGraf::KeyPressed()) {
         RunState.Paused = false;
-        Notices::Hide();
+        FrontEnd::Current.HideNotice();
         FensterGraf::ReadKey();
     }
     // Nothing can happen before the next key: the timer may sleep until then.
     if (RunState.Paused || (RunState.SingleStep && !FensterGraf::KeyPressed())) {
-        FensterGraf::WaitForKey();
+        FrontEnd::Current.SleepUntilKey();
         return;
     }
 
     switch (FensterGraf::ReadKey()) {
     case KeyPause:
         RunState.Paused = true;
-        Notices::Hold(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")));
+        Notice(Win1252::FromUtf8(Tr("RunControl", "Pause – weiter mit einer beliebigen Taste")), false);
         break;
     case KeySingleStep:
         RunState.SingleStep = !RunState.SingleStep;
@@ -241,7 +248,7 @@ void ProgramTick()
         SaveSnapshot();
         break;
     case KeyNewInput:
-        Notices::Hide();
+        FrontEnd::Current.HideNotice();
         RunState.Stage = TStage::Aborted;
         FensterGraf::StartProcedure();
         break;
@@ -266,22 +273,45 @@ std::string SnapshotName(std::int32_t number)
     return BaseName + (number < 10 ? "0" + digits : digits) + ".gif";
 }
 
+std::int32_t SnapshotNumber(const std::string& name)
+{
+    const std::string suffix = ".gif";
+    if (name.size() <= BaseName.size() + suffix.size() || name.compare(0, BaseName.size(), BaseName) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits = name.substr(BaseName.size(), name.size() - BaseName.size() - suffix.size());
+    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const long long number = std::stoll(digits);
+    // Only the names the program writes itself: 07, 100, not 7, 007 or 0100.
+    if (number > INT32_MAX || SnapshotName(static_cast<std::int32_t>(number)) != name)
+        return 0;
+    return static_cast<std::int32_t>(number);
+}
+
 void SaveSnapshot()
 {
-    if (SnapshotCount < INT32_MAX)
-        ++SnapshotCount;
+    // A folder of the run's own outlives the run: there the numbers go on after the highest
+    // snapshot already in it, so that no snapshot of an earlier lesson is replaced (a folder
+    // or link of such a name counts too: it is in the way). Looked at anew for every snapshot,
+    // as another run may write there meanwhile.
+    std::int32_t highest = SnapshotCount;
+    if (!Folder::Path.empty())
+        for (const std::string& name : Folder::Names())
+            highest = std::max(highest, SnapshotNumber(name));
+    SnapshotCount = highest < INT32_MAX ? highest + 1 : highest;
     const std::string name = SnapshotName(SnapshotCount);
     static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
-    if (Folder::Path.isEmpty()) {
+    if (Folder::Path.empty()) {
         ModulGraf::SaveScreenGif(name, 0, 0, RightX, BottomY);
-        Notices::ShowFile(saved, name);
-        return;
+    } else {
+        // The folder is made when the first snapshot goes there; a failure is the snapshot's.
+        Folder::MakeFor(name);
+        ModulGraf::SaveScreenGifAs(Folder::FilePath(name), 0, 0, RightX, BottomY);
     }
-    // The folder is made when the first snapshot goes there; a failure is the snapshot's.
-    Folder::MakeFor(name);
-    const QByteArray path = Folder::FilePath(name);
-    ModulGraf::SaveScreenGifAs(path.toStdString(), 0, 0, RightX, BottomY);
-    Notices::ShowPath(saved, QFile::decodeName(path));
+    // The notice names the file whole, wherever the program was started.
+    FrontEnd::Current.ShowNotice(
+        Win1252::ToUtf8(saved) + Win1252::ShownUtf8(Folder::AbsolutePath(Folder::FilePath(name))), true);
 }
 
 } // namespace Orbiskop

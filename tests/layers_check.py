@@ -9,6 +9,7 @@ an include running upwards does not build.
 
 usage: layers_check.py COMPILER LAYERS_FOLDER
 """
+import os
 import pathlib
 import subprocess
 import sys
@@ -39,6 +40,15 @@ CASES = [
     ("program", '"desktop/WindowFailure.h"', False),
     ("desktop", '"desktop/WindowFailure.h"', True),
     ("desktop", '"program/Orbiskop.h"', True),
+    ("desktop", "<QWidget>", True),
+    # Only the desktop front end sees Qt: the rest builds where Qt is not installed.
+    ("base", "<QString>", False),
+    ("platform", "<QImage>", False),
+    ("platform", "<QtGlobal>", False),
+    ("graphics", "<QWidget>", False),
+    ("graphics", '"desktop/MainWindow.h"', False),
+    ("program", "<QString>", False),
+    ("program", '"desktop/Notices.h"', False),
 ]
 
 
@@ -51,11 +61,15 @@ def flags(folder, layer):
 def main():
     compiler, folder = sys.argv[1], pathlib.Path(sys.argv[2])
     faults = []
-    for layer, header, may in CASES:
+    # A layer the build leaves out (the desktop's, without Qt) has no flags to check.
+    cases = [case for case in CASES if (folder / f"includes-{case[0]}.txt").exists()]
+    for layer, header, may in cases:
         command = [compiler, "-std=c++20", "-fPIC", "-fsyntax-only", "-x", "c++", "-",
                    *flags(folder, layer)]
+        # The compiler's own words, whatever language the tests run in, are read below.
         result = subprocess.run(command, input=f"#include {header}\n", text=True,
-                                capture_output=True, cwd=folder)
+                                capture_output=True, cwd=folder,
+                                env=dict(os.environ, LC_ALL="C", LANGUAGE=""))
         compiled = result.returncode == 0
         if compiled != may:
             faults.append(f"{layer} including {header}: "
@@ -66,7 +80,7 @@ def main():
                           f"{result.stderr.strip()[:600]}")
     for fault in faults:
         print(fault)
-    print(f"{len(CASES) - len(faults)} of {len(CASES)} cases as expected")
+    print(f"{len(cases) - len(faults)} of {len(cases)} cases as expected")
     return 1 if faults else 0
 
 

@@ -1,6 +1,7 @@
 """The English and the German manual page say the same: the same options, keys, files and exit
 statuses as tagged paragraphs (.TP) in the same number, the same subsections, and every option
-named in one is named in the other. A paragraph added to one page alone fails here.
+named in one is named in the other. A paragraph added to one page alone fails here. Both pages
+and the README name every body the program reads as an eccentricity.
 
 usage: manual_pages_check.py SOURCE_DIR"""
 
@@ -31,6 +32,17 @@ class ManualPagesTest(unittest.TestCase):
                     for language, page in pages.items()}
         self.assertEqual(statuses["de"], statuses["en"])
 
+    def test_both_pages_and_the_readme_name_every_body(self):
+        # The names the program reads, from its one table: {"German", "English", other or nullptr, ...
+        with open(os.path.join(SOURCE_DIR, "program", "Bodies.cpp"), encoding="utf-8") as source:
+            rows = re.findall(r'^\s*\{"([^"]+)", "([^"]+)", (?:"([^"]+)"|nullptr), "', source.read(), re.M)
+        self.assertEqual(len(rows), 12)
+        with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as readme:
+            texts = {"README.md": readme.read(), **{PAGES[language]: read(language) for language in PAGES}}
+        for where, text in texts.items():
+            for row in rows:
+                for name in filter(None, row):
+                    self.assertIn(name, text, where)
 
 if __name__ == "__main__":
     unittest.main()

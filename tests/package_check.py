@@ -23,9 +23,25 @@ APPSTREAM_ID = "org.example.orbiskop"
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 
-def source_dir():
+# A program built for another processor runs through the emulator that names (see
+# tests/CMakeLists.txt).
+EMULATOR = os.environ.get("ORBISKOP_TEST_EMULATOR", "").split()
+
+
+def cached(name):
     with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
-        return re.search(r"(?m)^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", cache.read()).group(1)
+        return re.search(rf"(?m)^{name}:INTERNAL=(.*)$", cache.read()).group(1)
+
+
+def cached_value(name):
+    """A cache variable of any type; "" when it is not set."""
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
+        found = re.search(rf"(?m)^{name}:\w+=(.*)$", cache.read())
+    return found.group(1) if found else ""
+
+
+def source_dir():
+    return cached("CMAKE_HOME_DIRECTORY")
 
 
 # Where the English manual page exists, it is the one in man1 and the German one goes to
@@ -79,7 +95,9 @@ class PackageTest(unittest.TestCase):
         return os.path.join(self.root, relative)
 
     def test_name_fields_and_dependencies(self):
-        arch = run("dpkg", "--print-architecture").stdout.strip()
+        # The architecture the build is for: this machine's, or a cross compiler's target.
+        arch = cached("ORBISKOP_DEBIAN_ARCHITECTURE")
+        self.assertTrue(arch)
         version = self.fields["Version"]
         self.assertEqual(os.path.basename(self.deb), f"orbiskop_{version}_{arch}.deb")
         self.assertEqual(self.fields["Package"], "orbiskop")
@@ -99,6 +117,11 @@ class PackageTest(unittest.TestCase):
         # Nothing else: every other entry is a library that shlibdeps found.
         self.assertEqual(sorted(d for d in depends if not re.fullmatch(r"lib\S+ \(>= [^)]+\)", d)),
                          ["fonts-dejavu-core", "fonts-liberation | fonts-liberation2"])
+
+    def test_description_names_the_languages_the_program_speaks(self):
+        description = " ".join(run("dpkg-deb", "-f", self.deb, "Description").stdout.split())
+        self.assertIn("speaks German and English", description)
+        self.assertNotIn("All texts of the program are German", description)
 
     def test_contents(self):
         listing = run("dpkg-deb", "-c", self.deb).stdout.splitlines()
@@ -147,10 +170,10 @@ class PackageTest(unittest.TestCase):
     def test_program_answers_and_its_manual_pages_know_every_option(self):
         program = self.path("usr/bin/orbiskop")
         env = {"PATH": "/usr/bin:/bin", "LC_ALL": "C.UTF-8"}
-        version = run(program, "--version", env=env)
+        version = run(*EMULATOR, program, "--version", env=env)
         self.assertEqual((version.returncode, version.stdout, version.stderr),
                          (0, f"orbiskop {self.fields['Version']}\n", ""))
-        usage = run(program, "--help", env=env)
+        usage = run(*EMULATOR, program, "--help", env=env)
         self.assertEqual((usage.returncode, usage.stderr), (0, ""))
         self.assertTrue(usage.stdout.startswith("Aufruf: orbiskop"), usage.stdout)
         # Every option the program names is explained in each manual page.
@@ -187,11 +210,14 @@ class PackageTest(unittest.TestCase):
     def test_metainfo_is_valid_and_describes_this_package(self):
         # No tag at all, not even pedantic ones; the tree check also finds the desktop entry
         # that the metainfo launches.
+        # With the network too, as a software center reads it: nothing it names may be missing
+        # (a screenshot only where its address is given).
         for command in (("validate", self.path(f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")),
                         ("validate-tree", self.root)):
-            validated = run("appstreamcli", command[0], "--pedantic", "--no-net", command[1])
-            self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
-            self.assertNotRegex(validated.stdout, r"(?m)^\s*[EWIP]: ")
+            for network in ([], ["--no-net"]):
+                validated = run("appstreamcli", command[0], "--pedantic", *network, command[1])
+                self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
+                self.assertNotRegex(validated.stdout, r"(?m)^\s*[EWIP]: ")
         component = ElementTree.parse(self.path(f"usr/share/metainfo/{APPSTREAM_ID}.metainfo.xml")).getroot()
         self.assertEqual(component.findtext("id"), APPSTREAM_ID)
         self.assertEqual(component.find("launchable").text, f"{APPSTREAM_ID}.desktop")
@@ -207,7 +233,7 @@ class PackageTest(unittest.TestCase):
             trailer = re.search(r"(?m)^ -- .+?  (.+)$", file.read()).group(1)
         self.assertEqual(release.get("date"), email.utils.parsedate_to_datetime(trailer).date().isoformat())
         # English, each text with its German translation; the languages the program speaks.
-        for path in ("summary", "description/p", "screenshots/screenshot/caption"):
+        for path in ("summary", "description/p"):
             texts = component.findall(path)
             self.assertEqual(sorted(t.get(XML_LANG, "en") for t in texts),
                              sorted(["de", "en"] * (len(texts) // 2)), path)
@@ -217,11 +243,33 @@ class PackageTest(unittest.TestCase):
                            for name in os.listdir(os.path.join(source_dir(), "translations"))
                            if re.fullmatch(r"orbiskop_\w+\.ts", name)}
         self.assertEqual(languages, spoken)
-        # The screenshot is the one kept in the repository, at its size.
+        # A screenshot only where the build was given its address.
+        if cached_value("ORBISKOP_SCREENSHOT_URL"):
+            self.check_screenshot(component, cached_value("ORBISKOP_SCREENSHOT_URL"))
+        else:
+            self.assertIsNone(component.find("screenshots"), "a screenshot nobody serves")
+
+    def check_screenshot(self, component, address):
+        """The screenshot is the one kept in the repository, at its size, under the address
+        given, with its caption in English and German."""
         image = component.find("screenshots/screenshot/image")
-        self.assertTrue(image.text.startswith("https://"), image.text)
+        self.assertEqual(image.text, address)
         size = png_size(os.path.join(source_dir(), "data", "screenshots", "orbiskop.png"))
         self.assertEqual((int(image.get("width")), int(image.get("height"))), size)
+        captions = component.findall("screenshots/screenshot/caption")
+        self.assertEqual(sorted(c.get(XML_LANG, "en") for c in captions), ["de", "en"])
+
+    def test_a_screenshot_address_given_at_configure_time_is_named(self):
+        # A configure of its own, the program not built: the metainfo is made then.
+        address = "https://schule.example.org/orbiskop/orbiskop.png"
+        with tempfile.TemporaryDirectory(prefix="orbiskop-metainfo-") as build:
+            configured = run("cmake", "-S", source_dir(), "-B", build, "-G", "Ninja", "-DBUILD_TESTING=OFF",
+                             f"-DORBISKOP_SCREENSHOT_URL={address}")
+            self.assertEqual(configured.returncode, 0, configured.stdout + configured.stderr)
+            metainfo = os.path.join(build, "data", f"{APPSTREAM_ID}.metainfo.xml")
+            validated = run("appstreamcli", "validate", "--pedantic", "--no-net", metainfo)
+            self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
+            self.check_screenshot(ElementTree.parse(metainfo).getroot(), address)
 
     def test_copyright_and_changelog(self):
         with open(self.path("usr/share/doc/orbiskop/copyright"), encoding="utf-8") as file:

@@ -71,9 +71,10 @@ class BuildWithoutTestsTest(unittest.TestCase):
         try:
             configured = subprocess.run(
                 ["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", "-DBUILD_TESTING=OFF",
+                 # As the build that runs this check: with or without the desktop on Qt.
+                 "-DORBISKOP_QT=" + os.environ.get("ORBISKOP_QT", "ON"),
                  "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_GIF=ON",
                  "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON",
-                 "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON",
                  "-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON"],
                 capture_output=True, text=True)
             self.assertEqual(configured.returncode, 0, configured.stdout + configured.stderr)
@@ -88,10 +89,14 @@ class BuildWithoutTestsTest(unittest.TestCase):
 
 
     def test_a_build_without_the_distributions_flags_makes_no_package(self):
+        if os.environ.get("ORBISKOP_QT", "ON") == "OFF":
+            self.skipTest("the package holds the desktop program, which a build without Qt leaves out")
         build = tempfile.mkdtemp(prefix="orbiskop-unhardened-")
         try:
             configured = subprocess.run(
                 ["cmake", "-S", SOURCE_DIR, "-B", build, "-G", "Ninja", "-DBUILD_TESTING=OFF",
+                 # As the build that runs this check: with or without the desktop on Qt.
+                 "-DORBISKOP_QT=" + os.environ.get("ORBISKOP_QT", "ON"),
                  "-DORBISKOP_DISTRIBUTION_FLAGS=OFF"], capture_output=True, text=True)
             self.assertEqual(configured.returncode, 0, configured.stdout + configured.stderr)
             with open(os.path.join(build, "CPackConfig.cmake"), encoding="utf-8") as config:

@@ -3,7 +3,8 @@
 # (ORBISKOP_FULL_DIR) and a read-only one (ORBISKOP_READONLY_DIR), mounted in a private mount
 # namespace, so nothing outside sees them and they go when the tests end. Not as root, a user
 # namespace gives the right to mount. Exit 77 (skipped) where the system allows neither;
-# fails when the tests did not run.
+# fails when the tests did not run. A binary built for another processor runs through the
+# emulator that ORBISKOP_TEST_EMULATOR names.
 set -euo pipefail
 binary=$1
 filter=$2
@@ -21,13 +22,14 @@ if ! "${namespace[@]}" true 2>/dev/null; then
   exit 77
 fi
 
+export ORBISKOP_TEST_EMULATOR=${ORBISKOP_TEST_EMULATOR:-}
 output=$("${namespace[@]}" bash -c '
   set -e
   mount -t tmpfs -o size=64k tmpfs "$1/full"
   cat /dev/zero > "$1/full/filler" 2>/dev/null || true
   mount -t tmpfs -o ro,size=64k tmpfs "$1/readonly"
   ORBISKOP_FULL_DIR="$1/full" ORBISKOP_READONLY_DIR="$1/readonly" QT_QPA_PLATFORM=offscreen \
-    "$2" --gtest_filter="$3"' _ "$work" "$binary" "$filter" 2>&1) || { echo "$output"; exit 1; }
+    $ORBISKOP_TEST_EMULATOR "$2" --gtest_filter="$3"' _ "$work" "$binary" "$filter" 2>&1) || { echo "$output"; exit 1; }
 echo "$output"
 if grep -q "SKIPPED" <<<"$output" || ! grep -q "\[  PASSED  \]" <<<"$output"; then
   echo "the tests did not run"

@@ -5,11 +5,12 @@
 // the moving figures leave no residue on the fill; the snapshot shows the fill as the screen
 // does, and the picture made without a window equals the window's snapshot.
 #include "GifDecoders.h"
+#include "desktop/CanvasImage.h"
 #include "ProgramFixture.h"
 
 #include "DialogScript.h"
 #include "LibraryFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
 #include "graphics/WorldCoordinates.h"
 #include "graphics/Palette.h"
@@ -39,7 +40,7 @@ constexpr int Sectors = Revolution / SectorSteps;
 
 TColor At(const QImage& image, int x, int y)
 {
-    return Platform::FromQRgb(image.pixel(x, y));
+    return Platform::FromPixel(image.pixel(x, y));
 }
 
 TColor Indexed(int index)
@@ -63,7 +64,7 @@ TPixel Planet()
 
 void Finish(TRun& run)
 {
-    run.Picture = FensterGraf::Canvas->Image.copy();
+    run.Picture = CanvasImage::View(FensterGraf::Canvas->Image).copy();
     run.Sun = {SunPixelX, SunPixelY};
     // The ellipse's centre is the world's origin; its semi-major axis is one world unit.
     run.CentreX = -Kern2Graf::WorldX1 * Kern2Graf::ScaleX + Kern2Graf::ViewportX1;
@@ -424,7 +425,7 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
     StepDelay = 0;
     for (int i = 1; i < Steps; ++i)
         ProgramTick();
-    const TColors screen = Colors(FensterGraf::Canvas->Image);
+    const TColors screen = Colors(CanvasImage::View(FensterGraf::Canvas->Image));
     SaveSnapshot();
     std::set<int> used;
     const TColors snapshot = PictureColors(fs::current_path() / "orbiskop01.gif", &used);
@@ -433,6 +434,7 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
     for (const int index : used)
         spares += index >= 16;
     EXPECT_GE(spares, 4) << "the fills and the figures over them";
+    const QRect keys = TestSupport::KeyLineArea();
     delete FensterGraf::Grundfenster;
 
     GifCheck::ScratchDir dir;
@@ -442,7 +444,12 @@ TEST_F(SweptAreas, SnapshotEqualsTheScreenAndThePictureWithoutAWindow)
                                 "--size", "800x600", "--compare", "--areas", "0,7"},
                                options, message));
     EXPECT_EQ(Headless::Run(options), Options::ExitOk);
-    EXPECT_EQ(FirstDifference(snapshot, PictureColors(dir.Path() / "bild.gif"), 800), "");
+    // The picture has no key line: its cells are white.
+    TColors withoutKeys = snapshot;
+    for (int y = keys.top(); y <= keys.bottom(); ++y)
+        for (int x = keys.left(); x <= keys.right(); ++x)
+            withoutKeys[static_cast<std::size_t>(y) * 800 + x] = 0xFFFFFF;
+    EXPECT_EQ(FirstDifference(withoutKeys, PictureColors(dir.Path() / "bild.gif"), 800), "");
 }
 
 // The animation with the areas, played frame over frame as giflib reads it, shows the canvas
@@ -462,7 +469,7 @@ TEST_F(SweptAreas, AnimationPlaysTheFillOfEachFramesStep)
         if (step > 0)
             Headless::Step(1);
         if (step % options.Every == 0 || step == options.Steps)
-            expected.push_back(Colors(FensterGraf::Canvas->Image));
+            expected.push_back(Colors(CanvasImage::View(FensterGraf::Canvas->Image)));
     }
     ASSERT_EQ(Headless::Run(options), Options::ExitOk);
     const GifCheck::TAnimation gif = GifCheck::DecodeAnimationWithGiflib(GifCheck::ReadFile(options.OutputFile));
@@ -500,7 +507,7 @@ TEST_F(SweptAreas, NewInputStartsTheFillAfresh)
         for (int i = 1; i < 30; ++i)
             ProgramTick();
         EXPECT_EQ(StepCount, 30);
-        return Colors(FensterGraf::Canvas->Image);
+        return Colors(CanvasImage::View(FensterGraf::Canvas->Image));
     };
     const TColors fresh = picture(false);
     EXPECT_EQ(FirstDifference(fresh, picture(true), 640), "");

@@ -2,7 +2,10 @@
 // cover, exclusive-or drawing undoing itself, fills that ignore the pen, the rectangles that
 // are reported as changed, and text in one color over its cell.
 #include "LibraryFixture.h"
+#include "desktop/CanvasImage.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasText.h"
 #include "platform/Win1252.h"
 
 #include <QFontDatabase>
@@ -26,7 +29,7 @@ using TestSupport::Hex;
 namespace {
 
 std::vector<QRect> Reported;
-void Record(const QRect& rect) { Reported.push_back(rect); }
+void Record(const TRect& rect) { Reported.push_back(CanvasImage::ToQRect(rect)); }
 
 class CanvasTest : public testing::Test {
 protected:
@@ -39,18 +42,18 @@ protected:
     // Every pixel a different color, so that a pixel changed and changed back is noticed.
     void Vary()
     {
-        for (int y = 0; y < canvas.Image.height(); ++y)
-            for (int x = 0; x < canvas.Image.width(); ++x)
+        for (int y = 0; y < CanvasImage::View(canvas.Image).height(); ++y)
+            for (int x = 0; x < CanvasImage::View(canvas.Image).width(); ++x)
                 SetPixel(canvas, x, y, (static_cast<TColor>(x * 2654435761u + y * 40503u)) & 0xFFFFFF);
     }
-    QImage Snapshot() const { return canvas.Image.copy(); }
+    QImage Snapshot() const { return CanvasImage::View(canvas.Image).copy(); }
     // The pixels that differ from before.
     std::set<std::pair<int, int>> Changes(const QImage& before) const
     {
         std::set<std::pair<int, int>> changed;
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)
-                if (before.pixel(x, y) != canvas.Image.pixel(x, y))
+                if (before.pixel(x, y) != CanvasImage::View(canvas.Image).pixel(x, y))
                     changed.insert({x, y});
         return changed;
     }
@@ -72,8 +75,8 @@ TEST_F(CanvasTest, ResizeKeepsTheCommonPartAndWhitensTheRest)
     SetPixel(canvas, 10, 10, 0x0000FF);
     SetPixel(canvas, 60, 40, 0x00FF00);
     ResizeCanvas(canvas, 40, 80);
-    EXPECT_EQ(canvas.Image.size(), QSize(40, 80));
-    EXPECT_EQ(canvas.Image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(CanvasImage::View(canvas.Image).size(), QSize(40, 80));
+    EXPECT_EQ(CanvasImage::View(canvas.Image).format(), QImage::Format_RGB32);
     EXPECT_EQ(Hex(GetPixel(canvas, 10, 10)), Hex(0x0000FF));
     EXPECT_EQ(Hex(GetPixel(canvas, 39, 70)), Hex(clWhite));
 }
@@ -85,9 +88,9 @@ TEST_F(CanvasTest, CanvasBeyondTheAddressSpaceIsRefusedNotWrapped)
     if (sizeof(void*) >= 8)
         GTEST_SKIP() << "a 64-bit address space holds the largest canvas";
     ResizeCanvas(canvas, 65535, 65535);
-    EXPECT_TRUE(canvas.Image.isNull());
+    EXPECT_TRUE(CanvasImage::View(canvas.Image).isNull());
     ResizeCanvas(canvas, 40, 80);
-    EXPECT_EQ(canvas.Image.size(), QSize(40, 80));
+    EXPECT_EQ(CanvasImage::View(canvas.Image).size(), QSize(40, 80));
 }
 
 // Fresh pixel images of one huge page and of many, sizes that end inside a page among them,
@@ -102,7 +105,8 @@ TEST(NewPixelImage, LargeImagesComeWithTheirPagesInMemory)
     const auto pageMask = ~(static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)) - 1);
     for (const QSize size : {QSize(1024, 512), QSize(1023, 513), QSize(1920, 1080), QSize(3840, 2160),
                              QSize(700, 5000)}) {
-        QImage image = NewPixelImage(size.width(), size.height());
+        TPixelImage pixels = NewPixelImage(size.width(), size.height());
+        QImage image = CanvasImage::Wrap(pixels);
         ASSERT_EQ(image.size(), size);
         EXPECT_EQ(image.format(), QImage::Format_RGB32);
         EXPECT_EQ(image.bytesPerLine(), size.width() * 4);
@@ -412,7 +416,7 @@ TEST_F(CanvasTest, CourierAndSystemAreMonospacedWithUmlauts)
         TextOut(canvas, 0, 0, "a");
         TextOut(canvas, 20, 0, umlaut);
         const int w = TextWidth(canvas, "a"), h = TextHeight(canvas, "a");
-        EXPECT_NE(canvas.Image.copy(0, 0, w, h), canvas.Image.copy(20, 0, w, h)) << name;
+        EXPECT_NE(CanvasImage::View(canvas.Image).copy(0, 0, w, h), CanvasImage::View(canvas.Image).copy(20, 0, w, h)) << name;
     }
 }
 

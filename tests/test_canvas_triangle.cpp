@@ -2,8 +2,10 @@
 // top and left edges only), triangles that share edges covering a polygon once whichever way
 // it is cut, the fill going only where the canvas shows the color behind, the rectangles
 // reported as changed, and corners far off the image.
-#include "LibraryFixture.h"
+#include "PlainLibrary.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
+#include "platform/CanvasTriangle.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,8 @@ struct Corner {
 
 constexpr TColor Fill = 0x3060C0;
 
-std::vector<QRect> Reported;
-void Record(const QRect& rect) { Reported.push_back(rect); }
+std::vector<TRect> Reported;
+void Record(const TRect& rect) { Reported.push_back(rect); }
 
 // The pixels one triangle takes on a white canvas of its own.
 PixelSet TrianglePixels(Corner a, Corner b, Corner c, int width = 64, int height = 48)
@@ -197,12 +199,12 @@ TEST(CanvasTriangle, FillsOnlyWhereTheColorBehindShows)
     canvas.Pen.Color = 0x0000A0;
     Polyline(canvas, 0, 20, 63, 20);
     SetPixel(canvas, 10, 10, 0x123456);
-    const QImage before = canvas.Image.copy();
+    const TPixelImage before = canvas.Image;
     canvas.Brush.Color = Fill;
     FillTriangleBehind(canvas, 2, 2, 60, 2, 2, 40, clWhite);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
-            const TColor was = FromQRgb(before.pixel(x, y)), now = GetPixel(canvas, x, y);
+            const TColor was = FromPixel(before.Pixel(x, y)), now = GetPixel(canvas, x, y);
             const bool inside = x >= 2 && y >= 2 && 38 * (x - 2) + 58 * (y - 2) < 58 * 38;
             ASSERT_EQ(Hex(now), Hex(inside && was == clWhite ? Fill : was)) << x << "," << y;
         }
@@ -227,25 +229,25 @@ TEST(CanvasTriangle, ReportsSmallRectanglesCoveringEveryChange)
 {
     TCanvas canvas;
     ResizeCanvas(canvas, 64, 48);
-    const QImage white = canvas.Image.copy();
+    const TPixelImage white = canvas.Image;
     canvas.Changed = Record;
     Reported.clear();
     canvas.Brush.Color = Fill;
     FillTriangleBehind(canvas, 1, 1, 80, 60, 3, -5, clWhite);
     long area = 0;
-    for (const QRect& rect : Reported) {
-        EXPECT_TRUE(QRect(0, 0, 64, 48).contains(rect)) << rect.x() << "," << rect.y();
-        area += long(rect.width()) * rect.height();
+    for (const TRect& rect : Reported) {
+        EXPECT_EQ(Intersected(rect, TRect{0, 0, 63, 47}), rect) << rect.Left << "," << rect.Top;
+        area += long(rect.Width()) * rect.Height();
     }
     long changed = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
-            if (white.pixel(x, y) == canvas.Image.pixel(x, y))
+            if (white.Pixel(x, y) == canvas.Image.Pixel(x, y))
                 continue;
             ++changed;
             bool covered = false;
-            for (const QRect& rect : Reported)
-                covered = covered || rect.contains(x, y);
+            for (const TRect& rect : Reported)
+                covered = covered || rect.Contains(x, y);
             ASSERT_TRUE(covered) << x << "," << y;
         }
     EXPECT_GT(changed, 100);

@@ -1,14 +1,16 @@
 // The input dialog driven as a user would: keys typed into the shown modal dialog, its
 // layout for prompt and preset, the ways out (OK confirms; Esc, Abbruch and a close from
 // the window system end the process with status 0), and the value input built on it.
-#include "graphics/Eingabe.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/Eingabe.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Palette.h"
 #include "graphics/ValueInput.h"
+#include "desktop/QtString.h"
 #include "platform/Win1252.h"
-#include "support/GlyphShapes.h"
-#include "support/LibraryFixture.h"
+#include "GlyphShapes.h"
+#include "LibraryFixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -125,7 +127,7 @@ public:
     static int PromptWidth(const std::string& prompt)
     {
         return QFontMetrics(EingabeDialog->Label1->font())
-            .horizontalAdvance(Win1252::ToQString(prompt));
+            .horizontalAdvance(QtString::ToQString(prompt));
     }
 };
 
@@ -148,7 +150,7 @@ TEST_F(DialogTest, ReadRealTakesCommaAsPointAndKeepsTextAsTyped)
 TEST_F(DialogTest, RejectedNumberIsMarkedAndAskedForAgainSelected)
 {
     const Kern2Graf::TTextCursor before = Kern2Graf::TextCursor;
-    const QImage pictureBefore = FensterGraf::Canvas->Image.copy();
+    const QImage pictureBefore = CanvasImage::View(FensterGraf::Canvas->Image).copy();
     QString shownAgain, selectedAgain;
     Kern2Graf::TTextCursor cursorAtSecondShowing;
     std::string text = "0.5";
@@ -173,7 +175,7 @@ TEST_F(DialogTest, RejectedNumberIsMarkedAndAskedForAgainSelected)
     EXPECT_EQ(cursorAtSecondShowing.X, before.X + Kern2Graf::CharWidth);
     EXPECT_EQ(cursorAtSecondShowing.Y, before.Y);
     const QRect cell(before.X, before.Y, Kern2Graf::CharWidth, Kern2Graf::CharHeight);
-    const QImage& picture = FensterGraf::Canvas->Image;
+    const QImage picture = CanvasImage::View(FensterGraf::Canvas->Image);
     const QRgb ink = qRgb(0, 0, 0);  // Black of the palette
     int inkInCell = 0, changedOutside = 0;
     for (int y = 0; y < picture.height(); ++y)
@@ -306,7 +308,7 @@ TEST_F(DialogTest, PromptKeepsItsStems)
         ModulGraf::ReadString(prompt, value);
     }
     ASSERT_FALSE(label.isNull());
-    const QString text = Win1252::ToQString(prompt);
+    const QString text = QtString::ToQString(prompt);
     const QFontMetrics metrics(EingabeDialog->Label1->font());
     int letters = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -1,11 +1,12 @@
 // The drawing primitives on the main window's canvas: exclusive-or figures that undo
 // themselves, the pen and brush each operation leaves behind, and the window painting from
 // the canvas, so that a covered and uncovered window shows its picture again.
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
+#include "desktop/CanvasImage.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
-#include "support/LibraryFixture.h"
+#include "LibraryFixture.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ protected:
     // Every pixel a different color, so that a pixel changed and changed back is noticed.
     void Vary()
     {
-        for (int y = 0; y < Canvas().Image.height(); ++y)
-            for (int x = 0; x < Canvas().Image.width(); ++x)
+        for (int y = 0; y < CanvasImage::View(Canvas().Image).height(); ++y)
+            for (int x = 0; x < CanvasImage::View(Canvas().Image).width(); ++x)
                 Platform::SetPixel(Canvas(), x, y, (x * 2654435761u + y * 40503u) & 0xFFFFFF);
     }
     int CountDifferences(const QImage& before)
@@ -41,7 +42,7 @@ protected:
         int n = 0;
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)
-                n += before.pixel(x, y) != Canvas().Image.pixel(x, y);
+                n += before.pixel(x, y) != CanvasImage::View(Canvas().Image).pixel(x, y);
         return n;
     }
 };
@@ -49,7 +50,7 @@ protected:
 TEST_F(DrawingTest, ExclusiveOrLinesAndCirclesTwiceRestoreEveryPixel)
 {
     Vary();
-    const QImage before = Canvas().Image.copy();
+    const QImage before = CanvasImage::View(Canvas().Image).copy();
     SetPenMode(Platform::pmXor);
     for (int width : {1, 2, 3}) {
         SetPenWidth(width);
@@ -159,10 +160,10 @@ TEST_F(DrawingTest, WindowPaintsThePictureFromTheCanvas)
     SetPenMode(Platform::pmXor);
     DrawCircle(60, 50, 10, 10);
     const QImage whole = FensterGraf::Grundfenster->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(whole, Canvas().Image);
+    EXPECT_EQ(whole, CanvasImage::View(Canvas().Image));
     const QRect part(30, 20, 50, 40);
     const QImage piece = FensterGraf::Grundfenster->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(piece, Canvas().Image.copy(part));
+    EXPECT_EQ(piece, CanvasImage::View(Canvas().Image).copy(part));
 }
 
 } // namespace

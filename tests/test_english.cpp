@@ -3,16 +3,18 @@
 // English texts (and room for both at 640 x 480), the notices, and the reasons and messages of
 // failed file operations. Beside it, German stays as it was where English differs: y is no yes.
 #include "DialogScript.h"
+#include "desktop/CanvasImage.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
 #include "gif/GIF.h"
-#include "graphics/Eingabe.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/Eingabe.h"
+#include "desktop/MainWindow.h"
+#include "platform/CanvasText.h"
 #include "graphics/KeyQueue.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
-#include "graphics/Notices.h"
+#include "desktop/Notices.h"
 #include "base/ErrorReason.h"
 #include "platform/Language.h"
 #include "platform/RunTime.h"
@@ -97,7 +99,7 @@ TEST_F(English, HelpLineAndLabelAsTheFontDrawsThem)
         Eccentricity = -0.95;
         SetupScene();
         const QRect bottom(0, BottomY - 3 * Kern2Graf::CharHeight, RightX + 1, 3 * Kern2Graf::CharHeight);
-        const QImage scene = FensterGraf::Canvas->Image.copy(bottom);
+        const QImage scene = CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom);
 
         KernGraf::ClearScreen();
         KernGraf::SetPenMode(Platform::pmCopy);
@@ -106,12 +108,47 @@ TEST_F(English, HelpLineAndLabelAsTheFontDrawsThem)
         Kern2Graf::TextAt(RightX - Kern2Graf::CharWidth, BottomY - Kern2Graf::CharHeight, label, KernGraf::Black);
         Kern2Graf::SetTextAlign(0, 0);
         Kern2Graf::TextAt(0, BottomY - Kern2Graf::CharHeight, HelpLine, KernGraf::LightRed);
-        EXPECT_EQ(scene, FensterGraf::Canvas->Image.copy(bottom));
+        EXPECT_EQ(scene, CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom));
 
         const Platform::TCanvas& canvas = *FensterGraf::Canvas;
         const int helpEnd = Platform::TextWidth(canvas, HelpLine);
         const int labelStart = RightX - Kern2Graf::CharWidth - Platform::TextWidth(canvas, label);
         EXPECT_LT(helpEnd + Kern2Graf::CharWidth, labelStart);
+    }
+}
+
+// At 640 x 480 the English key line leaves room for a number's label, not for a body's; there
+// and at 480 x 270 the label stands one row higher, whole.
+TEST_F(English, LabelStaysWholeOnNarrowPictures)
+{
+    const struct {
+        int width, height;
+        const char* argument;
+        const char* label;
+        bool up;
+    } cases[] = {
+        {640, 480, "0,5", "Eccentricity = 0,5", false},
+        {640, 480, "erde", "Eccentricity = 0.0167 (Earth)", true},
+        {480, 270, "0,5", "Eccentricity = 0,5", true},
+        {480, 270, "Halley", "Eccentricity = 0.9679 (Halley's Comet)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.argument);
+        TestSupport::StartProgram({c.argument}, c.width, c.height);
+        FirstInit();
+        SetupScene();
+        const QRect bottom(0, BottomY - 4 * Kern2Graf::CharHeight, RightX + 1, 4 * Kern2Graf::CharHeight + 1);
+        const QImage scene = CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom);
+
+        KernGraf::ClearScreen();
+        KernGraf::SetPenMode(Platform::pmCopy);
+        Kern2Graf::SetTextAlign(2, 0);
+        Kern2Graf::TextAt(RightX - Kern2Graf::CharWidth, BottomY - (c.up ? 2 : 1) * Kern2Graf::CharHeight, c.label,
+                          KernGraf::Black);
+        Kern2Graf::SetTextAlign(0, 0);
+        Kern2Graf::TextAt(0, BottomY - Kern2Graf::CharHeight, HelpLine, KernGraf::LightRed);
+        EXPECT_EQ(scene, CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom));
+        EXPECT_GE(RightX - Kern2Graf::CharWidth - Platform::TextWidth(*FensterGraf::Canvas, c.label), 0);
     }
 }
 
@@ -125,10 +162,10 @@ TEST_F(English, NoticesAfterTheKeys)
         std::string keys;
         QString notice;
     } rows[] = {
-        {"e", QString::fromUtf8("Single steps on – each key one step")},
+        {"e", QString::fromUtf8("Single steps on – each key makes one step")},
         {"e", "Single steps off"},
-        {std::string(1, '\x0D'), "Wait per step: 32 ms"},
-        {"p", QString::fromUtf8("Paused – any key goes on")},
+        {std::string(1, '\x0D'), "Delay per step: 32 ms"},
+        {"p", QString::fromUtf8("Paused – press any key to continue")},
         {"x", ""},
         {"s", "Picture saved: " + QDir::toNativeSeparators(QDir::current().absoluteFilePath("orbiskop01.gif"))},
     };

@@ -47,8 +47,11 @@ TEST(ErrorReason, OwnGermanTextForTheErrorsFilesMeet)
 
 TEST(ErrorReason, OtherErrorsFallBackToTheSystemsTextWithItsNumber)
 {
-    EXPECT_EQ(ErrorReason::Text(EPROTO),
-              "Systemfehler " + std::to_string(EPROTO) + " (" + std::strerror(EPROTO) + ")");
+    EXPECT_EQ(ErrorReason::Text(EPROTO), std::string("Systemfehler ")
+                                             .append(std::to_string(EPROTO))
+                                             .append(" (")
+                                             .append(std::strerror(EPROTO))
+                                             .append(")"));
 }
 
 TEST(ErrorReason, FolderIsAbsoluteAndWorkedOutOnTheText)

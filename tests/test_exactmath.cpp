@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -80,5 +82,24 @@ TEST(ExactMath, AgreesWithAWideTypeOnRandomValues)
     }
 }
 #endif
+
+// Division towards minus infinity for every sign, in both widths the rasteriser and the
+// window use: the coordinate's pixel on a grid of b, against floor of the exact quotient.
+TEST(ExactMath, FloorDivRoundsDownForEverySign)
+{
+    for (int b : {1, 2, 3, 8})
+        for (int a = -25; a <= 25; ++a) {
+            const int expected = (a >= 0 ? a : a - (b - 1)) / b;
+            EXPECT_EQ(FloorDiv(a, b), expected) << a << " / " << b;
+            const std::int64_t wide = std::int64_t{a} * (std::int64_t{1} << 40);
+            EXPECT_EQ(FloorDiv(wide, std::int64_t{b}),
+                      static_cast<std::int64_t>(std::floor(static_cast<long double>(wide) / b)))
+                << a << " * 2^40 / " << b;
+        }
+    EXPECT_EQ(FloorDiv(-1, 3), -1);
+    EXPECT_EQ(FloorDiv(-3, 3), -1);
+    EXPECT_EQ(FloorDiv(-4, 3), -2);
+    EXPECT_EQ(FloorDiv(INT32_MIN, 2), INT32_MIN / 2);
+}
 
 } // namespace

@@ -5,10 +5,11 @@
 #include "GifDecoders.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
-#include "graphics/Notices.h"
+#include "desktop/Notices.h"
 #include "base/ErrorReason.h"
+#include "desktop/PicturesFolder.h"
 #include "program/Folder.h"
 #include "program/Orbiskop.h"
 
@@ -74,8 +75,9 @@ TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
         SCOPED_TRACE(c.name);
         TestSupport::StartProgram();
         const QString base = QDir::currentPath();
-        Folder::Path = QString(c.folder).replace("ABSOLUTE", base);
-        const QString expected = QDir::cleanPath(QDir(base).absoluteFilePath(Folder::Path));
+        const QString folder = QString(c.folder).replace("ABSOLUTE", base);
+        Folder::Path = QFile::encodeName(folder).toStdString();
+        const QString expected = QDir::cleanPath(QDir(base).absoluteFilePath(folder));
         if (c.exists) {
             ASSERT_TRUE(QDir().mkpath(expected));
         }
@@ -99,17 +101,106 @@ TEST_F(RunFolder, SnapshotsGoToTheFolderMadeWithItsParentsOnTheFirstSnapshot)
     }
 }
 
+// A folder of the run's own outlives it: the numbers go on after the highest snapshot already
+// there, and what lies there stays as it was; names the program does not write count for
+// nothing. The current folder, without such an option, numbers from 01 as before.
+TEST_F(RunFolder, SnapshotsAreNumberedOnAfterTheHighestInTheFolder)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> present;
+        const char* written;  // the first and the second snapshot of the run
+        const char* next;
+    } const cases[] = {
+        {"empty", {}, "orbiskop01.gif", "orbiskop02.gif"},
+        {"a lesson's six", {"orbiskop01.gif", "orbiskop02.gif", "orbiskop03.gif", "orbiskop04.gif",
+                            "orbiskop05.gif", "orbiskop06.gif"}, "orbiskop07.gif", "orbiskop08.gif"},
+        {"after a gap the highest", {"orbiskop02.gif", "orbiskop05.gif"}, "orbiskop06.gif", "orbiskop07.gif"},
+        {"into three digits", {"orbiskop99.gif"}, "orbiskop100.gif", "orbiskop101.gif"},
+        {"three digits", {"orbiskop07.gif", "orbiskop123.gif"}, "orbiskop124.gif", "orbiskop125.gif"},
+        {"a folder of such a name is in the way", {"orbiskop01.gif", "orbiskop03.gif/"}, "orbiskop04.gif",
+         "orbiskop05.gif"},
+        {"names the program does not write",
+         {"orbiskop7.gif", "orbiskop007.gif", "orbiskop0100.gif", "orbiskop12.GIF", "orbiskop13.gif.tmp",
+          "Orbiskop20.gif", "xorbiskop30.gif", "orbiskop-4.gif", "orbiskop99999999999.gif", "notes.txt"},
+         "orbiskop01.gif", "orbiskop02.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::StartProgram();
+        const QString folder = QDir::currentPath() + "/Stunde";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char* raw : c.present) {
+            const QString name = raw;
+            if (name.endsWith('/'))
+                ASSERT_TRUE(QDir().mkpath(folder + "/" + name));
+            else
+                Write(folder + "/" + name, QByteArray("earlier ") + name.toUtf8());
+        }
+        Folder::Path = QFile::encodeName(folder).toStdString();
+        TestSupport::FirstStart({"0.5", "n"});
+        for (const char* expected : {c.written, c.next}) {
+            KeyQueue = "s";
+            ProgramTick();
+            const QString file = folder + "/" + expected;
+            EXPECT_TRUE(QFileInfo(file).isFile()) << expected;
+            EXPECT_EQ(Notices::ShownText(), "Bild gespeichert: " + QDir::toNativeSeparators(file));
+        }
+        for (const char* name : c.present) {
+            if (QString(name).endsWith('/'))
+                continue;
+            const QByteArray earlier = QByteArray("earlier ") + name;
+            EXPECT_EQ(ReadAll(folder + "/" + name), GifCheck::TBytes(earlier.begin(), earlier.end()))
+                << name << " is left as it was";
+        }
+    }
+
+    // The current folder, without --folder or --pictures-folder: from 01, as always.
+    TestSupport::StartProgram();
+    Write(QDir::currentPath() + "/orbiskop05.gif", "earlier");
+    TestSupport::FirstStart({"0.5", "n"});
+    KeyQueue = "s";
+    ProgramTick();
+    EXPECT_TRUE(QFileInfo::exists("orbiskop01.gif"));
+    EXPECT_EQ(Notices::ShownText().toStdString(),
+              "Bild gespeichert: " + QDir::toNativeSeparators(QDir::current().absoluteFilePath("orbiskop01.gif")).toStdString());
+}
+
+// Two runs of a lesson into one folder: the second's first snapshot is 02, and 01 is left
+// byte for byte as the first run wrote it.
+TEST_F(RunFolder, TwoRunsIntoOneFolderLeaveBothSnapshots)
+{
+    const QString folder = workDir + "/Physik 9a";
+    GifCheck::TBytes first;
+    for (const char* answer : {"0.5", "0,8"}) {
+        TestSupport::StartProgram();
+        Folder::Path = QFile::encodeName(folder).toStdString();
+        TestSupport::FirstStart({answer, "n"});
+        KeyQueue = "s";
+        ProgramTick();
+        if (first.empty())
+            first = ReadAll(folder + "/orbiskop01.gif");
+    }
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(ReadAll(folder + "/orbiskop01.gif"), first);
+    const GifCheck::TBytes second = ReadAll(folder + "/orbiskop02.gif");
+    EXPECT_EQ(GifCheck::DecodeWithGiflib(second).Error, "");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Notices::ShownText(), "Bild gespeichert: " + QDir::toNativeSeparators(folder + "/orbiskop02.gif"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
 TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
 {
     // A file where a folder of the path should be: mkdir fails, for root too.
     Write(workDir + "/Bilder", "not a folder");
-    Folder::Path = workDir + "/Bilder/Orbiskop";
+    Folder::Path = QFile::encodeName(workDir + "/Bilder/Orbiskop").toStdString();
     TestSupport::FirstStart({"0.5", "n"});
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     KeyQueue = "s";
     const std::int32_t before = StepCount;
-    TestSupport::ProcessEvents(100);
+    TestSupport::ProcessEventsUntil([&] { return StepCount > before + 3; });
     FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
 
     EXPECT_EQ(SnapshotCount, 1);
@@ -144,7 +235,7 @@ TEST_F(RunFolder, InfoTextComesFromTheFolderAndAMissingFolderIsNoError)
         SCOPED_TRACE(c.name);
         const QString base = QString::fromStdString(TestSupport::StartProgram());
         const QString folder = base + "/Bilder/Orbiskop";
-        Folder::Path = folder;
+        Folder::Path = QFile::encodeName(folder).toStdString();
         if (c.folderExists) {
             ASSERT_TRUE(QDir().mkpath(folder));
         }
@@ -185,13 +276,13 @@ protected:
 
 TEST_F(UserDirectories, PicturesSubfolderIsTheOneTheDesktopNames)
 {
-    EXPECT_EQ(Folder::PicturesSubfolder(), home.path() + "/Pictures/Orbiskop") << "without user-dirs";
+    EXPECT_EQ(PicturesFolder::OrbiskopSubfolder(), QFile::encodeName(home.path() + "/Pictures/Orbiskop").toStdString()) << "without user-dirs";
     ASSERT_TRUE(QDir().mkpath(home.path() + "/.config"));
     QFile dirs(home.path() + "/.config/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
     dirs.write("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     dirs.close();
-    EXPECT_EQ(Folder::PicturesSubfolder(), home.path() + "/Bilder/Orbiskop");
+    EXPECT_EQ(PicturesFolder::OrbiskopSubfolder(), QFile::encodeName(home.path() + "/Bilder/Orbiskop").toStdString());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // name, missing faces and faces that lose strokes passed over, and the face that fontconfig
 // offers for "Courier" on this machine seen to break, so that the letter tests show the fault.
 #include "GlyphShapes.h"
-#include "platform/FontChoice.h"
+#include "desktop/FontChoice.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
 #include <stdexcept>
 
 using namespace IndexImages;
@@ -173,21 +174,29 @@ void Paint(int left, int top, int width, int height, std::uint8_t index)
 
 } // namespace
 
-TEST_F(GifAnimationFile, FramesGoToTheTemporaryFileAndTheTableIsWrittenAtTheEnd)
+TEST_F(GifAnimationFile, FramesGoToTheFileBeingWrittenAndTheTableIsWrittenAtTheEnd)
 {
     GifAnimation::TAnimation animation;
     GifAnimation::Begin(animation, target_.string(), job_, Width, Height);
-    ASSERT_EQ(Others().size(), 1u) << "no temporary file beside the target";
-    const fs::path temporary = Others()[0];
+    const OutputFile::TOutputFile& written = animation.Sink.File;
+    ASSERT_GE(written.Handle, 0);
+    // Unnamed, nothing shows in the folder; where the file system has no unnamed files, the
+    // temporary name does.
+    EXPECT_EQ(Others().size(), written.TempPath.empty() ? 0u : 1u);
+    const auto size = [&written] {
+        struct stat status {};
+        EXPECT_EQ(::fstat(written.Handle, &status), 0);
+        return static_cast<std::uintmax_t>(status.st_size);
+    };
     // Whole new random screens: each frame's data is larger than any buffer the writer may
-    // keep, and more frames than it may hold back, so the temporary file must grow.
-    std::uintmax_t before = fs::file_size(temporary);
+    // keep, and more frames than it may hold back, so the file being written must grow.
+    std::uintmax_t before = size();
     for (int f = 0; f < 100; ++f) {
         Screen = Random(Width, Height, 200, 10 + f);
         AddFrame(animation, 0, 0, Width, Height);
         if (f < 80)
             continue;
-        const std::uintmax_t now = fs::file_size(temporary);
+        const std::uintmax_t now = size();
         EXPECT_GT(now, before + 50000) << "frame " << f << " stayed in memory";
         before = now;
         EXPECT_EQ(GifCheck::ReadFile(target_), earlier_) << "the target changed before the end";
@@ -318,7 +327,7 @@ TEST_F(GifAnimationFile, AnAnimationNotFinishedLeavesTheEarlierFileAndNoTemporar
                 EXPECT_THROW(GifAnimation::AddFrame(animation, 0, 0, Width, Height, 4),
                              std::runtime_error);
             }
-            EXPECT_EQ(Others().size(), failAt >= 0 ? 0u : 1u);
+            EXPECT_EQ(Others().size(), animation.Sink.File.TempPath.empty() ? 0u : 1u);
         }
         EXPECT_EQ(Others(), std::vector<fs::path>{});
         EXPECT_EQ(GifCheck::ReadFile(target_), earlier_);

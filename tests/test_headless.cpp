@@ -3,11 +3,12 @@
 // over frame, shows the canvas of each frame's step pixel for pixel, loops forever, keeps
 // its frames in place, makes later frames the tight rectangle of what changed; output names
 // that cannot be written are refused before anything is drawn.
+#include "desktop/CanvasImage.h"
 #include "GifDecoders.h"
 #include "ProgramFixture.h"
 
 #include "gif/GifAnimation.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/Delay.h"
 #include "platform/Canvas.h"
 #include "program/Headless.h"
@@ -93,7 +94,21 @@ protected:
 
 } // namespace
 
-TEST_F(OffScreen, PictureEqualsTheProgramsSnapshotAfterAsManySteps)
+// The window's snapshot with its key line made white: a picture has no keys to press.
+TColors WithoutKeyLine(TColors snapshot, int width, const QRect& keys)
+{
+    int keyPixels = 0;
+    for (int y = keys.top(); y <= keys.bottom(); ++y)
+        for (int x = keys.left(); x <= keys.right(); ++x) {
+            std::uint32_t& pixel = snapshot[static_cast<std::size_t>(y) * width + x];
+            keyPixels += pixel != 0xFFFFFF;
+            pixel = 0xFFFFFF;
+        }
+    EXPECT_GT(keyPixels, 500) << "the window's snapshot keeps the key line";
+    return snapshot;
+}
+
+TEST_F(OffScreen, PictureEqualsTheProgramsSnapshotButForTheKeyLine)
 {
     // Past the first revolution, so that sector lines show, with the comparison band.
     constexpr int Steps = 447;
@@ -103,9 +118,11 @@ TEST_F(OffScreen, PictureEqualsTheProgramsSnapshotAfterAsManySteps)
     for (int i = 1; i < Steps; ++i)
         Orbiskop::ProgramTick();
     Orbiskop::SaveSnapshot();
-    const TColors snapshot = PictureColors(fs::current_path() / "orbiskop01.gif");
+    const QRect keys = TestSupport::KeyLineArea();
+    const TColors snapshot = WithoutKeyLine(PictureColors(fs::current_path() / "orbiskop01.gif"), 800, keys);
     delete FensterGraf::Grundfenster;
 
+    // The label stands where the window has it, the key line's cells are white.
     const Options::TOptions options = Asked({"--picture", (dir_.Path() / "bild.gif").string(), "--steps",
                                              std::to_string(Steps), "--size", "800x600", "--compare", "0,7"});
     EXPECT_EQ(Headless::Run(options), Options::ExitOk);
@@ -127,7 +144,7 @@ TEST_F(OffScreen, AnimationPlaysTheCanvasOfEachFramesStep)
             Headless::Step(1);
         if (step % options.Every == 0 || step == options.Steps) {
             frameSteps.push_back(step);
-            expected.push_back(CanvasColors(FensterGraf::Canvas->Image));
+            expected.push_back(CanvasColors(CanvasImage::View(FensterGraf::Canvas->Image)));
         }
     }
 

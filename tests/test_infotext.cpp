@@ -4,7 +4,8 @@
 // answered at once, and on the screen: a file that fits is listed as the plain listing lists
 // it, a longer one ends with the last text row.
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "platform/RunTime.h"
@@ -267,14 +268,14 @@ protected:
             Kern2Graf::WriteLine(text.substr(from, end - from));
             from = end + 1;
         }
-        return FensterGraf::Canvas->Image.copy();
+        return CanvasImage::View(FensterGraf::Canvas->Image).copy();
     }
 
     static QImage Listed()
     {
         KernGraf::ClearScreen();
         Orbiskop::ShowInfoText();
-        return FensterGraf::Canvas->Image.copy();
+        return CanvasImage::View(FensterGraf::Canvas->Image).copy();
     }
 
     static std::size_t Rows()

@@ -1,9 +1,9 @@
 // Key events sent to the real window become key codes in the queue.
 #include "LibraryFixture.h"
-#include "graphics/Eingabe.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/Eingabe.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
-#include "graphics/ErrorReport.h"
+#include "desktop/ErrorReport.h"
 
 #include <QApplication>
 #include <QLineEdit>

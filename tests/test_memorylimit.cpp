@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -19,15 +20,15 @@ using MemoryLimit::Unlimited;
 constexpr std::uint64_t MiB = 1ull << 20;
 
 // A fake root: path (absolute, as the kernel shows it) to contents.
-std::string MakeRoot(const QTemporaryDir& dir, const std::map<std::string, std::string>& files)
+std::string MakeRoot(const TestSupport::TTemporaryFolder& dir, const std::map<std::string, std::string>& files)
 {
-    const std::string root = dir.path().toStdString();
+    const std::string root = dir.Path;
     for (const auto& [path, contents] : files) {
-        const QString full = QString::fromStdString(root + path);
-        QDir().mkpath(QFileInfo(full).path());
-        QFile file(full);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path;
-        file.write(contents.data(), static_cast<qint64>(contents.size()));
+        const std::filesystem::path full = root + path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream file(full, std::ios::binary);
+        EXPECT_TRUE(file.good()) << path;
+        file << contents;
     }
     return root;
 }
@@ -113,8 +114,8 @@ TEST(MemoryLimit, ControlGroupLeft)
 {
     for (const GroupCase& c : GroupCases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
+        TestSupport::TTemporaryFolder dir;
+        ASSERT_TRUE(dir.Valid());
         EXPECT_EQ(MemoryLimit::ControlGroupLeft(MakeRoot(dir, c.files)), c.left);
     }
 }
@@ -131,8 +132,8 @@ TEST(MemoryLimit, MemAvailable)
 
 TEST(MemoryLimit, TheLeastBoundCounts)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    TestSupport::TTemporaryFolder dir;
+    ASSERT_TRUE(dir.Valid());
     const std::string root = MakeRoot(
         dir, {{"/proc/meminfo", "MemAvailable: 1048576 kB\n"},
               {"/proc/self/cgroup", "0::/g\n"},

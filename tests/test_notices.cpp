@@ -2,11 +2,12 @@
 // after about two seconds (the pause notice when the pause ends), shows on the screen but
 // never in the canvas or a snapshot, takes no focus, and can be turned off.
 #include "GifDecoders.h"
+#include "desktop/CanvasImage.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
-#include "graphics/Notices.h"
+#include "desktop/Notices.h"
 #include "program/Orbiskop.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ TEST_F(NoticesTest, SnapshotNamesItsFile)
 TEST_F(NoticesTest, LongPathStaysOnTheScreen)
 {
     const std::string deep = std::string(300, 'x') + "/orbiskop01.gif";
-    Notices::ShowFile("Bild gespeichert: ", deep);
+    Notices::Show("Bild gespeichert: " + QDir::current().absoluteFilePath(QString::fromStdString(deep)).toStdString(), true);
     TestSupport::ProcessEvents();
     const QRect notice = Label()->geometry();
     EXPECT_GE(notice.left(), 0);
@@ -106,7 +107,7 @@ TEST_F(NoticesTest, ShownOverThePictureButNeverInIt)
 {
     Tick("e");  // single steps: the picture stands still while the notice shows
     ASSERT_TRUE(Notices::Showing());
-    const QImage canvas = FensterGraf::Canvas->Image.copy();
+    const QImage canvas = CanvasImage::View(FensterGraf::Canvas->Image).copy();
     const QRect notice = Label()->geometry();
     ASSERT_FALSE(notice.isEmpty());
     EXPECT_GE(notice.height(), 0.03 * FensterGraf::Grundfenster->height());

@@ -54,6 +54,10 @@ const std::vector<Accepted> AcceptedCases = {
     {"options before the eccentricity", {"--zoom=3", "-0.25"},
      With(Eccentricity("-0.25", -0.25), [](TOptions& o) { o.Zoom = 3; })},
     {"zoom at its bounds", {"--zoom", "8"}, With(Defaults, [](TOptions& o) { o.Zoom = 8; })},
+    // Whether the screen exists is known only once the window system runs.
+    {"a screen by number", {"--screen", "2", "0.5"},
+     With(Eccentricity("0.5", 0.5), [](TOptions& o) { o.Screen = "2"; })},
+    {"a screen by name", {"--screen=HDMI-1"}, With(Defaults, [](TOptions& o) { o.Screen = "HDMI-1"; })},
     {"-- ends the options", {"--", "-0.5"}, Eccentricity("-0.5", -0.5)},
     {"help wins wherever it stands", {"0.5", "--help", "--bogus"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Help; o.Positional = {"0.5"}; })},
@@ -105,6 +109,19 @@ const std::vector<Accepted> AcceptedCases = {
          o.Steps = 40;
          o.Areas = true;
      })},
+    {"velocity in the window", {"--velocity"}, With(Defaults, [](TOptions& o) { o.Velocity = true; })},
+    {"velocity in a picture", {"--picture", "v.gif", "--velocity", "0,3"},
+     With(Eccentricity("0,3", 0.3), [](TOptions& o) {
+         o.Mode = TMode::Picture;
+         o.OutputFile = "v.gif";
+         o.Velocity = true;
+     })},
+    {"velocity in an animation", {"--velocity", "--animation", "v.gif"},
+     With(Defaults, [](TOptions& o) { o.Mode = TMode::Animation; o.OutputFile = "v.gif"; o.Velocity = true; })},
+    {"a body by its German name", {"Merkur"}, Eccentricity("Merkur", 0.2056)},
+    {"a body by its English name, in any case", {"mERCURY"}, Eccentricity("mERCURY", 0.2056)},
+    {"the comet by its short name", {"HALLEY", "--picture", "k.gif"},
+     With(Eccentricity("HALLEY", 0.9679), [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "k.gif"; })},
     {"a file name that looks like a number", {"--picture", "-1.gif"},
      With(Defaults, [](TOptions& o) { o.Mode = TMode::Picture; o.OutputFile = "-1.gif"; })},
     {"English", {"--lang", "en", "0.5"},
@@ -125,8 +142,10 @@ void ExpectSame(const TOptions& expected, const TOptions& actual)
     EXPECT_EQ(expected.EccentricityText, actual.EccentricityText);
     EXPECT_EQ(expected.Eccentricity, actual.Eccentricity);
     EXPECT_EQ(expected.Zoom, actual.Zoom);
+    EXPECT_EQ(expected.Screen, actual.Screen);
     EXPECT_EQ(expected.Notices, actual.Notices);
     EXPECT_EQ(expected.Areas, actual.Areas);
+    EXPECT_EQ(expected.Velocity, actual.Velocity);
     EXPECT_EQ(expected.OutputFile, actual.OutputFile);
     EXPECT_EQ(expected.Steps, actual.Steps);
     EXPECT_EQ(expected.Every, actual.Every);
@@ -181,6 +200,15 @@ const std::vector<Refused> RefusedCases = {
     {"just above 1 is plainly outside", {"1.00000000000000001"},
      "Ungültige Exzentrizität „1.00000000000000001“: erwartet wird eine Zahl mit -1 < e < 1, "
      "zum Beispiel 0.5 oder 0,5."},
+    {"a body the table does not hold", {"Mond"},
+     "Ungültige Exzentrizität „Mond“: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
+     "oder 0,5."},
+    {"a body's name with a blank after it", {"Mars "},
+     "Ungültige Exzentrizität „Mars “: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 "
+     "oder 0,5."},
+    {"half a name", {"Halleyscher"},
+     "Ungültige Exzentrizität „Halleyscher“: erwartet wird eine Zahl mit -1 < e < 1, zum "
+     "Beispiel 0.5 oder 0,5."},
     {"a second eccentricity", {"0.5", "--zoom", "2", "0.6"},
      "Nur eine Exzentrizität ist erlaubt, „0.6“ ist zu viel (nach „0.5“)."},
     {"after -- nothing is an option", {"--", "--zoom"},
@@ -223,6 +251,13 @@ const std::vector<Refused> RefusedCases = {
     {"zoom with a picture", {"--zoom", "2", "--picture", "a.gif"},
      "--zoom gilt nur für den Bildschirm, nicht für eine Datei; die Größe der Datei gibt "
      "--size an."},
+    {"screen with an animation", {"--animation", "a.gif", "--screen", "2"},
+     "--screen gilt nur für den Bildschirm, nicht für eine Datei; die Größe der Datei gibt "
+     "--size an."},
+    {"screen missing", {"--screen"},
+     "Nach --screen fehlt der Wert: --screen verlangt die Nummer eines Bildschirms (1 ist der "
+     "Hauptbildschirm) oder seinen Namen, zum Beispiel HDMI-1."},
+    {"screen given twice", {"--screen", "1", "--screen", "2"}, "--screen ist mehrfach angegeben."},
     {"steps negative", {"--picture", "a.gif", "--steps", "-1"},
      "--steps verlangt eine ganze Zahl von 0 bis 1000000, nicht „-1“."},
     {"steps absurd", {"--picture", "a.gif", "--steps", "1000001"},
@@ -350,11 +385,76 @@ TEST(Options, LanguageRequestReadsTheArgumentsAsTheParseDoes)
 TEST(Options, HelpNamesEveryOption)
 {
     const std::string help = Options::HelpText();
-    for (const char* option : {"--zoom N", "--no-notices", "--picture DATEI", "--animation DATEI",
-                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas",
+    for (const char* option : {"--zoom N", "--screen N", "--no-notices", "--picture DATEI", "--animation DATEI",
+                               "--steps N", "--every K", "--size BxH", "--compare", "--delay MS", "--areas", "--velocity",
                                "--lang SPRACHE", "--help", "--version", "max(1, Bildschirmhöhe / 1000",
                                "orbiskop.txt", "Rückgabewert: 0", "Strg+C"})
         EXPECT_NE(std::string::npos, help.find(option)) << option;
+}
+
+// A web page's address: the same options by their names without dashes, e for the
+// eccentricity, escapes as in every address; only what a page can take; the desktop's
+// refusals, and one of its own for what a page cannot take.
+TEST(Options, PageAddressGivesTheCommandLinesOptions)
+{
+    struct Case {
+        const char* query;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", {}},
+        {"?", {}},
+        {"?e=0.7", {"--", "0.7"}},
+        {"e=0,7&compare&areas&zoom=2&lang=en", {"--compare", "--areas", "--zoom=2", "--lang=en", "--", "0,7"}},
+        {"?e=-0.5&&no-notices", {"--no-notices", "--", "-0.5"}},
+        {"?e=%2D0%2C25+", {"--", "-0,25 "}},
+        {"?velocity&e=", {"--velocity", "--", ""}},
+        {"?zoom=%zz", {"--zoom=%zz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        std::string message;
+        EXPECT_EQ(Options::QueryArguments(c.query, message), c.arguments);
+        EXPECT_EQ(message, "");
+    }
+    TOptions options;
+    std::string message;
+    ASSERT_TRUE(Options::ParseQuery("?e=0,7&compare&areas&zoom=2&lang=en", options, message)) << message;
+    EXPECT_TRUE(options.HasEccentricity);
+    EXPECT_EQ(options.EccentricityText, "0,7");
+    EXPECT_DOUBLE_EQ(options.Eccentricity, 0.7);
+    EXPECT_TRUE(options.Compare);  // a page's: the comparison question's preset, no file
+    EXPECT_TRUE(options.Areas);
+    EXPECT_EQ(options.Zoom, 2);
+    EXPECT_EQ(options.Language, "en");
+    EXPECT_EQ(options.Mode, TMode::Interactive);
+}
+
+TEST(Options, PageAddressRefusesAsTheCommandLineDoes)
+{
+    const std::string pageOnly = "ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, "
+                                 "areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&lang=en.";
+    const struct {
+        const char* query;
+        std::string message;
+    } cases[] = {
+        {"?e=1.5", "Ungültige Exzentrizität „1.5“: erwartet wird eine Zahl mit -1 < e < 1, zum Beispiel 0.5 oder 0,5."},
+        {"?e=0.5&e=0.6", "Nur eine Exzentrizität ist erlaubt, „0.6“ ist zu viel (nach „0.5“)."},
+        {"?zoom=9", "--zoom verlangt eine ganze Zahl von 1 bis 8, nicht „9“."},
+        {"?zoom", "Nach --zoom fehlt der Wert: --zoom verlangt eine ganze Zahl von 1 bis 8."},
+        {"?areas=1", "--areas nimmt keinen Wert, „--areas=1“ ist falsch."},
+        {"?lang=fr", "--lang verlangt de (Deutsch) oder en (Englisch), nicht „fr“."},
+        {"?picture=a.gif", "„picture“ " + pageOnly},
+        {"?folder=/tmp", "„folder“ " + pageOnly},
+        {"?--zoom=2", "„--zoom“ " + pageOnly},
+        {"?x", "„x“ " + pageOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        TOptions options;
+        std::string message;
+        EXPECT_FALSE(Options::ParseQuery(c.query, options, message));
+        EXPECT_EQ(message, c.message);
+    }
 }
 
 } // namespace

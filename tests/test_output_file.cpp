@@ -1,6 +1,8 @@
 // The output file: what the target may be (a regular file, nothing yet, or a link to either;
 // never a folder, device, pipe or socket), the temporary name that fits beside names of any
-// legal length, and the signals that end the process while the temporary file exists.
+// legal length, and the signals that end the process while the file is written. Each test
+// runs both ways a file is written: unnamed, and under a temporary name from the start, as
+// on a file system without unnamed files.
 #include "GifDecoders.h"
 
 #include "base/OutputFile.h"
@@ -13,8 +15,10 @@
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -77,17 +81,36 @@ fs::path Device(const fs::path& folder)
     return node;
 }
 
-class OutputFileTest : public testing::Test {
+// Whether the file system of folder makes unnamed files.
+bool UnnamedFilesIn(const fs::path& folder)
+{
+    const int handle = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return false;
+    ::close(handle);
+    return true;
+}
+
+class OutputFileTest : public testing::TestWithParam<bool> {
 protected:
+    void SetUp() override { OutputFile::UnnamedFiles = GetParam(); }
+    void TearDown() override { OutputFile::UnnamedFiles = true; }
     fs::path Path(const std::string& name) const { return dir_.Path() / name; }
+    // Whether a file being written in the folder is unnamed, showing nothing there.
+    bool Unnamed() const { return GetParam() && UnnamedFilesIn(dir_.Path()); }
     GifCheck::ScratchDir dir_;
 };
 
 } // namespace
 
+INSTANTIATE_TEST_SUITE_P(Ways, OutputFileTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Unnamed" : "Named";
+                         });
+
 // --- targets that are no regular file ---
 
-TEST_F(OutputFileTest, TargetsThatAreNoRegularFileAreRefusedAndStayAsTheyWere)
+TEST_P(OutputFileTest, TargetsThatAreNoRegularFileAreRefusedAndStayAsTheyWere)
 {
     const struct {
         const char* Case;
@@ -133,7 +156,7 @@ TEST_F(OutputFileTest, TargetsThatAreNoRegularFileAreRefusedAndStayAsTheyWere)
 
 // --- links ---
 
-TEST_F(OutputFileTest, ALinkIsFollowedAndKeptAndTheFileItNamesReplaced)
+TEST_P(OutputFileTest, ALinkIsFollowedAndKeptAndTheFileItNamesReplaced)
 {
     fs::create_directory(Path("bilder"));
     const struct {
@@ -177,7 +200,7 @@ TEST_F(OutputFileTest, ALinkIsFollowedAndKeptAndTheFileItNamesReplaced)
     }
 }
 
-TEST_F(OutputFileTest, LinksInACircleAreRefusedWithTheSystemsReason)
+TEST_P(OutputFileTest, LinksInACircleAreRefusedWithTheSystemsReason)
 {
     fs::create_symlink("b.gif", Path("a.gif"));
     fs::create_symlink("a.gif", Path("b.gif"));
@@ -214,7 +237,7 @@ TEST(OutputFileName, TemporaryNameFitsTheFolderAndCutsOnlyWholeCharacters)
     }
 }
 
-TEST_F(OutputFileTest, NamesUpToTheFileSystemsLimitWorkAndTheirTemporaryFileLiesBeside)
+TEST_P(OutputFileTest, NamesUpToTheFileSystemsLimitWorkAndTheirTemporaryFileLiesBeside)
 {
     for (const std::string& name : {std::string(244, 'a') + ".gif", std::string(246, 'b') + ".gif",
                                     std::string(251, 'c') + ".gif",
@@ -224,11 +247,17 @@ TEST_F(OutputFileTest, NamesUpToTheFileSystemsLimitWorkAndTheirTemporaryFileLies
         EXPECT_EQ(OutputFile::Problem(Path(name).string()), "");
         OutputFile::TOutputFile file;
         OutputFile::Open(file, Path(name).string());
-        const fs::path temp = file.TempPath;
-        EXPECT_EQ(temp.parent_path(), dir_.Path());
-        EXPECT_LE(temp.filename().string().size(), 255u);
-        EXPECT_EQ(EntriesOf(dir_.Path()).size(), 2u);
+        if (Unnamed()) {
+            EXPECT_EQ(file.TempPath, "");
+            EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{name});
+        } else {
+            const fs::path temp = file.TempPath;
+            EXPECT_EQ(temp.parent_path(), dir_.Path());
+            EXPECT_LE(temp.filename().string().size(), 255u);
+            EXPECT_EQ(EntriesOf(dir_.Path()).size(), 2u);
+        }
         OutputFile::Write(file, Later.data(), Later.size());
+        // The name an unnamed file gets before the rename fits as well.
         OutputFile::Commit(file);
         EXPECT_EQ(GifCheck::ReadFile(Path(name)), Later);
         EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{name});
@@ -242,7 +271,7 @@ TEST_F(OutputFileTest, NamesUpToTheFileSystemsLimitWorkAndTheirTemporaryFileLies
 
 // --- the checks before writing leave nothing ---
 
-TEST_F(OutputFileTest, TheCheckLeavesNothingBehind)
+TEST_P(OutputFileTest, TheCheckLeavesNothingBehind)
 {
     GifCheck::WriteFile(Path("bild.gif"), Earlier);
     EXPECT_EQ(OutputFile::Problem(Path("bild.gif").string()), "");
@@ -252,7 +281,7 @@ TEST_F(OutputFileTest, TheCheckLeavesNothingBehind)
 }
 
 // Run as a user whom permissions bind (tests/run_unprivileged.sh).
-TEST_F(OutputFileTest, FolderWithoutWritePermissionGivesTheSystemsReason)
+TEST_P(OutputFileTest, FolderWithoutWritePermissionGivesTheSystemsReason)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, which writes without permission";
@@ -266,7 +295,7 @@ TEST_F(OutputFileTest, FolderWithoutWritePermissionGivesTheSystemsReason)
 
 // Run with the small file systems of tests/run_small_filesystems.sh: the check sees a
 // read-only file system as such; a full one only shows when the bytes do not fit.
-TEST_F(OutputFileTest, FullOrReadOnlyFileSystemIsToldApartBeforeWriting)
+TEST_P(OutputFileTest, FullOrReadOnlyFileSystemIsToldApartBeforeWriting)
 {
     const char* full = std::getenv("ORBISKOP_FULL_DIR");
     const char* readOnly = std::getenv("ORBISKOP_READONLY_DIR");
@@ -292,6 +321,8 @@ int SignalDuringWrite(OutputFile::TOutputFile& file, const fs::path& target, int
     OutputFile::Write(file, Later.data(), Later.size());
     const pid_t child = ::fork();
     if (child == 0) {
+        const rlimit noCore{0, 0};  // SIGQUIT would leave a core file in the test's folder
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::raise(signal);
         ::_exit(0);
     }
@@ -316,16 +347,18 @@ public:
         for (std::size_t k = 0; k < Signals.size(); ++k)
             ::sigaction(Signals[k], &saved_[k], nullptr);
     }
-    static constexpr std::array<int, 3> Signals = {SIGINT, SIGTERM, SIGHUP};
+    static constexpr std::array<int, 5> Signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
 
 private:
-    std::array<struct sigaction, 3> saved_{};
+    std::array<struct sigaction, Signals.size()> saved_{};
 };
 
-TEST_F(OutputFileTest, SignalsDuringAWriteRemoveTheTemporaryFileAndEndTheProcess)
+constexpr std::array<int, 4> EndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+TEST_P(OutputFileTest, SignalsDuringAWriteRemoveTheTemporaryFileAndEndTheProcess)
 {
     const DefaultActions standard;
-    for (const int signal : DefaultActions::Signals) {
+    for (const int signal : EndingSignals) {
         SCOPED_TRACE(strsignal(signal));
         GifCheck::WriteFile(Path("bild.gif"), Earlier);
         OutputFile::TOutputFile file;
@@ -336,7 +369,7 @@ TEST_F(OutputFileTest, SignalsDuringAWriteRemoveTheTemporaryFileAndEndTheProcess
     }
 }
 
-TEST_F(OutputFileTest, ASignalRemovesTheTemporaryFilesOfEveryFileBeingWritten)
+TEST_P(OutputFileTest, ASignalRemovesTheTemporaryFilesOfEveryFileBeingWritten)
 {
     const DefaultActions standard;
     GifCheck::WriteFile(Path("a.gif"), Earlier);
@@ -351,7 +384,7 @@ TEST_F(OutputFileTest, ASignalRemovesTheTemporaryFilesOfEveryFileBeingWritten)
     EXPECT_NE(now.sa_handler, SIG_DFL) << "given back while a file is still being written";
 }
 
-TEST_F(OutputFileTest, ASignalThatIsIgnoredStaysIgnoredAndTheActionsComeBack)
+TEST_P(OutputFileTest, ASignalThatIsIgnoredStaysIgnoredAndTheActionsComeBack)
 {
     const DefaultActions standard;
     struct sigaction ignore {}, saved {};
@@ -366,8 +399,56 @@ TEST_F(OutputFileTest, ASignalThatIsIgnoredStaysIgnoredAndTheActionsComeBack)
     struct sigaction now {};
     ::sigaction(SIGHUP, &saved, &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN);
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGXFSZ}) {
         ::sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(signal) << " after the write";
     }
+}
+
+// In a child process of its own, which writes and then dies of SIGKILL, as under the
+// out-of-memory killer: an unnamed file goes with it. A temporary name cannot be removed
+// by a process that is killed so.
+TEST_P(OutputFileTest, AProcessKilledWhileItWritesLeavesNothing)
+{
+    if (!Unnamed())
+        GTEST_SKIP() << "a temporary name outlives SIGKILL";
+    GifCheck::WriteFile(Path("bild.gif"), Earlier);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        OutputFile::TOutputFile file;
+        OutputFile::Open(file, Path("bild.gif").string());
+        OutputFile::Write(file, Later.data(), Later.size());
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{"bild.gif"});
+    EXPECT_EQ(GifCheck::ReadFile(Path("bild.gif")), Earlier);
+}
+
+// `ulimit -f`: the write that would cross the limit fails with its reason, instead of the
+// process ending by SIGXFSZ; nothing is left, and the signal's action comes back.
+TEST_P(OutputFileTest, AFileSizeLimitFailsTheWriteWithItsReason)
+{
+    const DefaultActions standard;
+    GifCheck::WriteFile(Path("bild.gif"), Earlier);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string message = WriteThrough(Path("bild.gif").string());
+        struct sigaction now {};
+        ::sigaction(SIGXFSZ, nullptr, &now);
+        if (now.sa_handler != SIG_DFL)
+            ::_exit(3);
+        ::_exit(message.find("kann nicht geschrieben werden: die Datei würde zu groß") != std::string::npos ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "status " << status << " (3: SIGXFSZ not given back, 4: another message)";
+    EXPECT_EQ(EntriesOf(dir_.Path()), std::vector<std::string>{"bild.gif"});
+    EXPECT_EQ(GifCheck::ReadFile(Path("bild.gif")), Earlier);
 }

@@ -3,7 +3,7 @@
 #include "graphics/FensterGraf.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
-#include "support/LibraryFixture.h"
+#include "PlainLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 class PaletteTest : public testing::Test {
 protected:
-    void SetUp() override { TestSupport::StartLibrary(64, 48); }
+    void SetUp() override { TestSupport::StartCanvas(64, 48); }
 };
 
 // The TColor column of the color table after InitPalette (red in the low byte).

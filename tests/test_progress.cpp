@@ -1,11 +1,18 @@
 // The progress line of long exports, on a clock and a terminal of the test's own: its text,
 // at most ten updates a second, rewritten in place and cleared, cut to the terminal's width,
-// and nothing at all when the standard error is no terminal or the run is quick.
+// nothing at all when the standard error is no terminal or the run is quick, and cleared
+// when a signal ends the run.
 #include "program/Progress.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -112,6 +119,46 @@ TEST_F(ProgressLine, AShorterLineCoversTheLongerOne)
     ASSERT_EQ(Written.size(), 2u);
     EXPECT_EQ(Written[1].substr(0, 40), "\rorbiskop: Schritt 1000 von 1000 (100 %)");
     EXPECT_EQ(Written[0].size(), Written[1].size()) << "the end of the longer line stays visible";
+}
+
+// In a child process whose standard error is a pipe: a signal that ends the run clears the
+// line shown, and the process ends as the signal does.
+TEST_F(ProgressLine, ASignalThatEndsTheRunClearsTheLine)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(ends[1], STDERR_FILENO);
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::signal(signal, SIG_DFL);
+            Progress::Write = saved_write_;  // the standard error
+            Progress::Begin(100, true, 0);
+            FakeNow += 1s;
+            Progress::Step(50);
+            ::raise(signal);
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        std::string received;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
+        ::close(ends[0]);
+        // Through a user-mode emulator (a build for another processor, ORBISKOP_TEST_EMULATOR),
+        // the emulator itself reports a signal that dumps core, after the program's bytes.
+        const char* emulator = std::getenv("ORBISKOP_TEST_EMULATOR");
+        if (emulator != nullptr && *emulator != '\0')
+            received = received.substr(0, received.find("qemu: uncaught target signal "));
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        const std::string line = "orbiskop: Schritt 50 von 100 (50 %), noch 0:01";
+        EXPECT_EQ(received, "\r" + line + std::string("\r").append(line.size(), ' ').append("\r"));
+    }
 }
 
 TEST_F(ProgressLine, NeverWiderThanTheTerminal)

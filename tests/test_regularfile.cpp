@@ -1,10 +1,11 @@
 // Opening a file for reading: only a regular file gives a descriptor, whatever else stands
 // under the name, at once, and nothing is left open when it refuses.
+#include "TemporaryFolder.h"
+
 #include "base/RegularFile.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,9 +26,9 @@ int OpenDescriptors()
 
 TEST(RegularFile, OpensOnlyARegularFileAndLeavesNothingOpenOtherwise)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const fs::path root = dir.path().toStdString();
+    TestSupport::TTemporaryFolder dir;
+    ASSERT_TRUE(dir.Valid());
+    const fs::path root = dir.Path;
     std::ofstream(root / "text.txt") << "Zeile\n";
     std::ofstream(root / "empty.txt");
     fs::create_directory(root / "folder");

@@ -1,9 +1,10 @@
 // The run as a user drives it: questions, command keys worked off one per tick, pause,
 // single steps, speed, new input and numbered snapshots.
 #include "DialogScript.h"
+#include "desktop/CanvasImage.h"
 #include "LibraryFixture.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
 #include "platform/Win1252.h"
 #include "program/Orbiskop.h"
@@ -72,7 +73,7 @@ TEST_F(RunControl, FirstStartAsksWithPresetsAndStepsInTheSameTick)
 TEST_F(RunControl, AStartWithGivenAnswersDrawsWhatTheAnsweredDialogsDraw)
 {
     TestSupport::FirstStart({"0,7", "j"});  // the start, then one step in the same tick
-    const QImage asked = FensterGraf::Canvas->Image.copy();
+    const QImage asked = CanvasImage::View(FensterGraf::Canvas->Image).copy();
     const std::size_t dialogs = DialogsSeen().size();
 
     SetDefaults();
@@ -86,7 +87,7 @@ TEST_F(RunControl, AStartWithGivenAnswersDrawsWhatTheAnsweredDialogsDraw)
     EXPECT_EQ(EccentricityText, "0,7");
     EXPECT_DOUBLE_EQ(Eccentricity, 0.7);
     EXPECT_TRUE(CompareCircle);
-    EXPECT_TRUE(FensterGraf::Canvas->Image == asked);
+    EXPECT_TRUE(CanvasImage::View(FensterGraf::Canvas->Image) == asked);
 }
 
 TEST_F(RunControl, NoStartWhileTheWindowIsNotActive)
@@ -168,7 +169,7 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_P);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return RunState.Paused && !timer->isActive(); });
     EXPECT_TRUE(RunState.Paused);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t paused = StepCount;
@@ -176,18 +177,19 @@ TEST_F(RunControl, PausedOrWaitingForASingleStepTheTimerSleepsUntilAKey)
     EXPECT_EQ(StepCount, paused);
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_X);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return StepCount > paused; });
     EXPECT_FALSE(RunState.Paused);
     EXPECT_GT(StepCount, paused) << "running again";
     EXPECT_TRUE(timer->isActive());
 
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_E);
-    TestSupport::ProcessEvents(30);
+    TestSupport::ProcessEventsUntil([&] { return RunState.SingleStep && !timer->isActive(); });
     EXPECT_TRUE(RunState.SingleStep);
     EXPECT_FALSE(timer->isActive());
     const std::int32_t waiting = StepCount;
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_A);
     QTest::keyClick(FensterGraf::Grundfenster, Qt::Key_B);
+    TestSupport::ProcessEventsUntil([&] { return StepCount >= waiting + 2; });
     TestSupport::ProcessEvents(30);
     EXPECT_EQ(StepCount, waiting + 2) << "one step per key";
     EXPECT_FALSE(timer->isActive());
@@ -304,7 +306,7 @@ TEST_F(RunControl, FailedSnapshotShowsAMessageAndTheRunGoesOn)
     FensterGraf::TickProcedure = ProgramTick;
     StepDelay = 1;
     KeyQueue = "s";
-    TestSupport::ProcessEvents(100);
+    TestSupport::ProcessEventsUntil([] { return StepCount > 3; });
     FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
 
     EXPECT_EQ(SnapshotCount, 1);
@@ -445,7 +447,7 @@ TEST_F(RunControl, InfoTextIsListedAtTheTopInEitherEncoding)
         file.close();
         Orbiskop::FirstInit();
         Orbiskop::ShowInfoText();
-        const QImage top = FensterGraf::Canvas->Image.copy(0, 0, 1024, 60);
+        const QImage top = CanvasImage::View(FensterGraf::Canvas->Image).copy(0, 0, 1024, 60);
         EXPECT_LT(TestSupport::CountPixels(15, 0, 59), 1024 * 60) << c.name << ": nothing drawn";
         if (first.isNull())
             first = top;

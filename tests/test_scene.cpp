@@ -1,9 +1,11 @@
 // The orbit scene on the canvas: labels and their letter shapes, mapping, the exclusive-or figures, sector lines and
 // the comparison body's band.
 #include "DialogScript.h"
+#include "desktop/CanvasImage.h"
 #include "GlyphShapes.h"
 #include "ProgramFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
+#include "platform/CanvasText.h"
 #include "graphics/WorldCoordinates.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
@@ -22,12 +24,12 @@ namespace {
 
 QRgb CanvasPixel(int x, int y)
 {
-    return FensterGraf::Canvas->Image.pixel(x, y) | 0xFF000000u;
+    return CanvasImage::View(FensterGraf::Canvas->Image).pixel(x, y) | 0xFF000000u;
 }
 
 QRgb IndexColor(int index)
 {
-    return Platform::ToQRgb(KernGraf::ColorTable[static_cast<std::size_t>(index)]);
+    return Platform::ToPixel(KernGraf::ColorTable[static_cast<std::size_t>(index)]);
 }
 
 // A scene set up directly, as the start does after its questions.
@@ -159,7 +161,7 @@ QImage BandAndSunMask(const std::vector<TPixel>& bodies)
         KernGraf::DrawCircle(body.X, body.Y, 5, 5);
     KernGraf::SetFillColor(255, KernGraf::LightRed, KernGraf::LightRed);
     KernGraf::DrawCircle(SunPixelX, SunPixelY, 15, 15);
-    return FensterGraf::Canvas->Image.copy();
+    return CanvasImage::View(FensterGraf::Canvas->Image).copy();
 }
 
 // Each disc of the band is drawn before the planet and the radius vector of its step, so the
@@ -233,7 +235,7 @@ TEST_F(Scene, HelpLineAndLabelKeepTheirStems)
                 continue;
             const QRect cell(line.left + Platform::TextWidth(canvas, line.text.substr(0, i)), top,
                              Platform::TextWidth(canvas, line.text.substr(i, 1)), height);
-            EXPECT_EQ(TestSupport::StemFault(canvas.Image, cell,
+            EXPECT_EQ(TestSupport::StemFault(CanvasImage::View(canvas.Image), cell,
                                              [ink](QRgb pixel) { return (pixel | 0xFF000000u) == ink; }),
                       "")
                 << "'" << line.text[i] << "' at " << i << " of \"" << Win1252::ToUtf8(line.text) << '"';
@@ -253,6 +255,8 @@ TEST_F(Scene, LabelShowsTheTextAsTyped)
         {{}, "0,7", "0,7"},
         {{"0.50"}, "", "0.50"},
         {{"+.5"}, "", "+.5"},
+        {{"mars"}, "", "0,0934 (Mars)"},
+        {{}, "Halleyscher komet", "0,9679 (Halleyscher Komet)"},
     };
     for (const Case& c : cases) {
         TestSupport::StartProgram(c.arguments);
@@ -260,7 +264,7 @@ TEST_F(Scene, LabelShowsTheTextAsTyped)
         EccentricityText = c.typed.empty() ? EccentricityText : c.typed;
         Eccentricity = 0.5;
         SetupScene();
-        const QImage scene = FensterGraf::Canvas->Image.copy();
+        const QImage scene = CanvasImage::View(FensterGraf::Canvas->Image).copy();
 
         // The same text drawn by hand where the label belongs.
         KernGraf::ClearScreen();
@@ -269,7 +273,54 @@ TEST_F(Scene, LabelShowsTheTextAsTyped)
                           Win1252::FromUtf8("Exzentrizität = ") + c.label, KernGraf::Black);
         const QRect labelArea(RightX - 300, BottomY - 3 * Kern2Graf::CharHeight, 301,
                               3 * Kern2Graf::CharHeight);
-        EXPECT_EQ(scene.copy(labelArea), FensterGraf::Canvas->Image.copy(labelArea)) << c.label;
+        EXPECT_EQ(scene.copy(labelArea), CanvasImage::View(FensterGraf::Canvas->Image).copy(labelArea)) << c.label;
+    }
+}
+
+// Where the key line would reach into the label (pictures below about 800 pixels wide), the
+// label stands one row higher, right-aligned as before, and both are whole; where they fit,
+// and in a picture without the key line, the label keeps its row.
+TEST_F(Scene, LabelStaysWholeAboveTheKeyLineOnNarrowPictures)
+{
+    const std::string& keys = Orbiskop::HelpLine();
+    struct Case {
+        int width, height;
+        const char* argument;
+        const char* label;
+        bool keyLine;
+        bool up;  // the label one row above the key line
+    } const cases[] = {
+        {640, 480, "0.5", "0.5", true, true},
+        {480, 270, "0.5", "0.5", true, true},
+        {640, 480, "halley", "0,9679 (Halleyscher Komet)", true, true},
+        {480, 270, "0.5", "0.5", false, false},
+        {800, 600, "0.5", "0.5", true, false},
+        {1024, 768, "Neptun", "0,0086 (Neptun)", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.argument);
+        TestSupport::StartProgram({c.argument}, c.width, c.height);
+        FirstInit();
+        ShowKeyLine = c.keyLine;
+        SetupScene();
+        const QRect bottom(0, BottomY - 4 * Kern2Graf::CharHeight, RightX + 1, 4 * Kern2Graf::CharHeight + 1);
+        const QImage scene = CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom);
+
+        KernGraf::ClearScreen();
+        KernGraf::SetPenMode(Platform::pmCopy);
+        const std::string label = Win1252::FromUtf8("Exzentrizität = ") + c.label;
+        const int labelBottom = BottomY - (c.up ? 2 : 1) * Kern2Graf::CharHeight;
+        Kern2Graf::SetTextAlign(2, 0);
+        Kern2Graf::TextAt(RightX - Kern2Graf::CharWidth, labelBottom, label, KernGraf::Black);
+        Kern2Graf::SetTextAlign(0, 0);
+        if (c.keyLine)
+            Kern2Graf::TextAt(0, BottomY - Kern2Graf::CharHeight, keys, KernGraf::LightRed);
+        EXPECT_EQ(scene, CanvasImage::View(FensterGraf::Canvas->Image).copy(bottom));
+
+        const Platform::TCanvas& canvas = *FensterGraf::Canvas;
+        const int labelLeft = RightX - Kern2Graf::CharWidth - Platform::TextWidth(canvas, label);
+        EXPECT_GE(labelLeft, 0) << "the label is whole";
+        EXPECT_EQ(c.up, c.keyLine && Platform::TextWidth(canvas, keys) > labelLeft) << "moved only where they overlap";
     }
 }
 

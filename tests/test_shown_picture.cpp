@@ -1,8 +1,10 @@
 // The copy of what the window shows and the region a repaint hands the display: every pixel
 // that differs goes, whatever the zoom; what did not change in the end does not go; nothing
 // is trusted before one paint covered the whole picture; a slanted line goes as a thin band.
-#include "graphics/ShownPicture.h"
+#include "desktop/ShownPicture.h"
+#include "desktop/CanvasImage.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
 
 #include <QImage>
 #include <QRegion>
@@ -39,7 +41,7 @@ long long Area(const QRegion& region)
 void ShowAll(const Platform::TCanvas& canvas)
 {
     ShownPicture::Forget();
-    ShownPicture::Painted(canvas.Image, canvas.Image.rect());
+    ShownPicture::Painted(CanvasImage::View(canvas.Image), CanvasImage::View(canvas.Image).rect());
 }
 
 // The first canvas pixel that differs from before and is not wholly inside the region (all
@@ -78,12 +80,12 @@ TEST(ShownPicture, EveryDifferingPixelGoesAtEachZoom)
             Platform::TCanvas canvas = NewCanvas();
             DrawSome(canvas, random);
             ShowAll(canvas);
-            const QImage before = canvas.Image.copy();
+            const QImage before = CanvasImage::View(canvas.Image).copy();
             DrawSome(canvas, random);
             // Touched as the window marks it: tiles of 16 window pixels, here all of them.
-            const QRegion touched(WindowRect(canvas.Image.rect(), zoom));
-            const QRegion region = ShownPicture::Changed(canvas.Image, touched, zoom);
-            EXPECT_EQ(MissedPixel(before, canvas.Image, region, zoom), "");
+            const QRegion touched(WindowRect(CanvasImage::View(canvas.Image).rect(), zoom));
+            const QRegion region = ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, zoom);
+            EXPECT_EQ(MissedPixel(before, CanvasImage::View(canvas.Image), region, zoom), "");
             EXPECT_TRUE(region.subtracted(touched).isEmpty()) << "beyond the touched rectangles";
             // Valid rectangles: they do not overlap (their areas add up to their union's).
             QRegion united;
@@ -92,9 +94,9 @@ TEST(ShownPicture, EveryDifferingPixelGoesAtEachZoom)
             EXPECT_EQ(Area(region), Area(united));
             // Once painted, nothing differs any more.
             for (const QRect& rect : region)
-                ShownPicture::Painted(canvas.Image, QRect(rect.x() / zoom, rect.y() / zoom,
+                ShownPicture::Painted(CanvasImage::View(canvas.Image), QRect(rect.x() / zoom, rect.y() / zoom,
                                                           rect.width() / zoom, rect.height() / zoom));
-            EXPECT_TRUE(ShownPicture::Changed(canvas.Image, touched, zoom).isEmpty());
+            EXPECT_TRUE(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, zoom).isEmpty());
         }
     }
 }
@@ -105,7 +107,7 @@ TEST(ShownPicture, OnlyPixelsInsideTheTouchedRectanglesAreCompared)
     ShowAll(canvas);
     Platform::SetPixel(canvas, 10, 10, Platform::clBlack);
     Platform::SetPixel(canvas, 100, 100, Platform::clBlack);
-    const QRegion region = ShownPicture::Changed(canvas.Image, QRegion(0, 0, 16, 16), 1);
+    const QRegion region = ShownPicture::Changed(CanvasImage::View(canvas.Image), QRegion(0, 0, 16, 16), 1);
     EXPECT_TRUE(region.contains(QPoint(10, 10)));
     EXPECT_FALSE(region.contains(QPoint(100, 100)));
 }
@@ -122,7 +124,7 @@ TEST(ShownPicture, WhatEndsAsItWasShownGoesNowhere)
     Platform::Polyline(canvas, 3, 140, 190, 7);
     canvas.Pen.Mode = Platform::pmCopy;
     Platform::Ellipse(canvas, 50, 50, 81, 81);
-    EXPECT_TRUE(ShownPicture::Changed(canvas.Image, QRegion(0, 0, Width, Height), 1).isEmpty());
+    EXPECT_TRUE(ShownPicture::Changed(CanvasImage::View(canvas.Image), QRegion(0, 0, Width, Height), 1).isEmpty());
 }
 
 TEST(ShownPicture, NothingCountsAsShownBeforeOnePaintCoversAll)
@@ -130,17 +132,17 @@ TEST(ShownPicture, NothingCountsAsShownBeforeOnePaintCoversAll)
     Platform::TCanvas canvas = NewCanvas();
     const QRegion touched(20, 20, 32, 16);
     ShownPicture::Forget();
-    EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched) << "nothing painted yet";
-    ShownPicture::Painted(canvas.Image, QRect(0, 0, Width, Height - 1));
-    EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched) << "one row never painted";
-    ShownPicture::Painted(canvas.Image, canvas.Image.rect());
-    EXPECT_TRUE(ShownPicture::Changed(canvas.Image, touched, 1).isEmpty());
+    EXPECT_EQ(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1), touched) << "nothing painted yet";
+    ShownPicture::Painted(CanvasImage::View(canvas.Image), QRect(0, 0, Width, Height - 1));
+    EXPECT_EQ(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1), touched) << "one row never painted";
+    ShownPicture::Painted(CanvasImage::View(canvas.Image), CanvasImage::View(canvas.Image).rect());
+    EXPECT_TRUE(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1).isEmpty());
 
     // A canvas of another size starts over.
     Platform::ResizeCanvas(canvas, Width + 1, Height);
-    EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched);
-    ShownPicture::Painted(canvas.Image, QRect(0, 0, 8, 8));
-    EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched);
+    EXPECT_EQ(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1), touched);
+    ShownPicture::Painted(CanvasImage::View(canvas.Image), QRect(0, 0, 8, 8));
+    EXPECT_EQ(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1), touched);
 }
 
 // A copy made beforehand serves the canvas of its size, and counts as shown only once painted
@@ -152,15 +154,15 @@ TEST(ShownPicture, ACopyMadeBeforehandServesOnlyItsSize)
         Platform::TCanvas canvas = NewCanvas();
         ShownPicture::Forget();
         ShownPicture::Prepare(prepared);
-        ShownPicture::Painted(canvas.Image, QRect(0, 0, Width, Height - 1));
-        EXPECT_EQ(ShownPicture::Changed(canvas.Image, touched, 1), touched) << prepared.width();
-        ShownPicture::Painted(canvas.Image, canvas.Image.rect());
-        EXPECT_TRUE(ShownPicture::Changed(canvas.Image, touched, 1).isEmpty()) << prepared.width();
-        const QImage before = canvas.Image.copy();
+        ShownPicture::Painted(CanvasImage::View(canvas.Image), QRect(0, 0, Width, Height - 1));
+        EXPECT_EQ(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1), touched) << prepared.width();
+        ShownPicture::Painted(CanvasImage::View(canvas.Image), CanvasImage::View(canvas.Image).rect());
+        EXPECT_TRUE(ShownPicture::Changed(CanvasImage::View(canvas.Image), touched, 1).isEmpty()) << prepared.width();
+        const QImage before = CanvasImage::View(canvas.Image).copy();
         std::mt19937 random(3);
         DrawSome(canvas, random);
-        const QRegion changed = ShownPicture::Changed(canvas.Image, QRegion(canvas.Image.rect()), 1);
-        EXPECT_EQ(MissedPixel(before, canvas.Image, changed, 1), "") << prepared.width();
+        const QRegion changed = ShownPicture::Changed(CanvasImage::View(canvas.Image), QRegion(CanvasImage::View(canvas.Image).rect()), 1);
+        EXPECT_EQ(MissedPixel(before, CanvasImage::View(canvas.Image), changed, 1), "") << prepared.width();
         EXPECT_FALSE(changed.isEmpty());
     }
 }
@@ -178,7 +180,7 @@ TEST(ShownPicture, SlantedLineGoesAsAThinBand)
         ShowAll(canvas);
         Platform::Polyline(canvas, 5, 5, c.x2, c.y2);
         const int pixels = std::max(c.x2 - 5, c.y2 - 5) + 1;
-        const QRegion region = ShownPicture::Changed(canvas.Image, QRegion(0, 0, Width, Height), 1);
+        const QRegion region = ShownPicture::Changed(CanvasImage::View(canvas.Image), QRegion(0, 0, Width, Height), 1);
         EXPECT_LE(Area(region), 8LL * pixels);
         EXPECT_LE(region.rectCount(), pixels / 3);
     }

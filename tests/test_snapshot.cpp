@@ -4,7 +4,7 @@
 // left, the nearest palette color; Palette and ColorTable stay unchanged.
 #include "GifDecoders.h"
 #include "GifReference.h"
-#include "LibraryFixture.h"
+#include "PlainLibrary.h"
 
 #include "gif/GIF.h"
 #include "graphics/Drawing.h"
@@ -47,7 +47,7 @@ protected:
 
     void Start(int width, int height)
     {
-        TestSupport::StartLibrary(width, height);
+        TestSupport::StartCanvas(width, height);
         KernGraf::InitPalette();
         KernGraf::ClearScreen();
     }
@@ -64,7 +64,7 @@ protected:
         return shot;
     }
 
-    TShot TakeAll() { return Take(0, 0, Canvas().Image.width() - 1, Canvas().Image.height() - 1); }
+    TShot TakeAll() { return Take(0, 0, Canvas().Image.Width - 1, Canvas().Image.Height - 1); }
 
     static Platform::TCanvas& Canvas() { return *FensterGraf::Canvas; }
 

@@ -115,7 +115,7 @@ TEST(StrToReal, SameValuesInALocaleWithADecimalComma)
     std::filesystem::create_directories(folder);
     const std::string make = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
                              "' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) {
+    if (std::system(make.c_str()) != 0 || !std::filesystem::exists(folder / "de_DE.UTF-8" / "LC_NUMERIC")) {
         std::filesystem::remove_all(folder);
         GTEST_SKIP() << "localedef or the de_DE locale source (Debian package locales) is missing";
     }
@@ -133,8 +133,12 @@ TEST(StrToReal, SameValuesInALocaleWithADecimalComma)
     const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     ::unsetenv("LOCPATH");
     std::filesystem::remove_all(folder);
-    ASSERT_TRUE(german);
-    EXPECT_EQ(std::strtod("0,5", nullptr), 0.5) << "the C library does not read German numbers";
+    // A C library without locales of its own (musl, emscripten's) takes the name and goes
+    // on reading points: nothing to show there.
+    if (!german || std::strtod("0,5", nullptr) != 0.5) {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "this C library reads numbers alike in every locale";
+    }
     for (std::size_t k = 0; k < texts.size(); ++k) {
         double x = 0;
         int errorPos = -1;

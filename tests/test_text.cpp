@@ -1,13 +1,15 @@
 // Text output: where TextAt puts its cell for each alignment, what it leaves of the brush and
 // font, two colors per cell, the text cursor of WriteText and WriteLine, the font and its
 // cell, and the read-only probe FileReadable.
-#include "graphics/FensterGraf.h"
+#include "desktop/MainWindow.h"
+#include "desktop/CanvasImage.h"
 #include "graphics/TextOutput.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "platform/Win1252.h"
-#include "support/LibraryFixture.h"
+#include "LibraryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ using TestSupport::Hex;
 namespace {
 
 std::vector<QRect> Cells;
-void RecordCell(const QRect& rect) { Cells.push_back(rect); }
+void RecordCell(const Platform::TRect& rect) { Cells.push_back(CanvasImage::ToQRect(rect)); }
 
 class TextTest : public testing::Test {
 protected:
@@ -148,7 +150,7 @@ TEST_F(TextTest, UmlautsDrawTheirOwnGlyphs)
         ASSERT_EQ(letters.size(), 2u);
         TextAt(10, 10, letters.substr(0, 1), KernGraf::Black);
         TextAt(40, 10, letters.substr(1, 1), KernGraf::Black);
-        EXPECT_NE(Canvas().Image.copy(10, 10, w, h), Canvas().Image.copy(40, 10, w, h)) << pair;
+        EXPECT_NE(CanvasImage::View(Canvas().Image).copy(10, 10, w, h), CanvasImage::View(Canvas().Image).copy(40, 10, w, h)) << pair;
     }
 }
 
@@ -177,13 +179,13 @@ TEST_F(TextTest, WriteTextDrawsBelowTheCursorLine)
 TEST_F(TextTest, EmptyWriteTextBeyondMaxXOnlyMovesTheCursor)
 {
     WatchCells();
-    const QImage before = Canvas().Image.copy();
+    const QImage before = CanvasImage::View(Canvas().Image).copy();
     SetTextCursor(KernGraf::MaxX() + 5, 60);
     WriteText("");
     EXPECT_EQ(TextCursor.X, CharWidth);
     EXPECT_EQ(TextCursor.Y, 60 + CharHeight);
     EXPECT_TRUE(Cells.empty());
-    EXPECT_EQ(Canvas().Image, before);
+    EXPECT_EQ(CanvasImage::View(Canvas().Image), before);
 }
 
 TEST_F(TextTest, WriteTextWiderThanTheWindowWrapsOnceAndRunsPastTheEdge)

@@ -1,6 +1,6 @@
 // The map of touched tiles: what it hands over is every tile a mark touched and no other,
 // clipped to the bounds, as a valid region; after that it is empty.
-#include "graphics/TouchedTiles.h"
+#include "desktop/TouchedTiles.h"
 
 #include <QRegion>
 #include <gtest/gtest.h>

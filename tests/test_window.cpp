@@ -1,6 +1,7 @@
 // The main window, its timer and procedure slots, the program name and Delay.
 #include "LibraryFixture.h"
-#include "graphics/FensterGraf.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
 #include "graphics/KeyQueue.h"
 #include "graphics/Delay.h"
 #include "graphics/Drawing.h"
@@ -105,7 +106,7 @@ void TakeKeyOrWait()
     if (KeyPressed())
         Taken.push_back(static_cast<char>(ReadKey()));
     else
-        WaitForKey();
+        SleepUntilKey();
 }
 
 TEST(ProgramName, FromExecutablePath)
@@ -130,7 +131,7 @@ TEST_F(Window, IsFramelessWhiteWithCrossCursor)
 {
     EXPECT_TRUE(Grundfenster->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(Grundfenster->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(Canvas->Image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(CanvasImage::View(Canvas->Image).pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(Grundfenster->windowTitle(), "orbiskop");
     EXPECT_EQ(Grundfenster->Timer()->interval(), 1);
     EXPECT_TRUE(Grundfenster->Timer()->isActive());
@@ -206,7 +207,7 @@ TEST_F(Window, EachTickIsRepaintedOnceAndWhole)
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
     EXPECT_EQ(Ticks, 5);
     EXPECT_EQ(counter.paints, 5) << "one repaint per tick, however many figures it drew";
-    EXPECT_TRUE(Screen() == Canvas->Image) << "a touched pixel was not repainted";
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image)) << "a touched pixel was not repainted";
 }
 
 TEST_F(Window, FastTicksShareRepaintsAndMissNoPixel)
@@ -224,7 +225,7 @@ TEST_F(Window, FastTicksShareRepaintsAndMissNoPixel)
     EXPECT_LE(counter.paints, elapsed / MinRepaintInterval + 2) << Ticks << " ticks";
     // The last ticks' figures come with the repaint the timer brings.
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
 }
 
 TEST_F(Window, DrawingOutsideATickReachesTheScreen)
@@ -233,10 +234,10 @@ TEST_F(Window, DrawingOutsideATickReachesTheScreen)
     TestSupport::ProcessEvents(50);
     DrawScatter(7);
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
     KernGraf::ClearScreen();
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
 }
 
 // The window hands the display only what differs from what it shows; a pixel changed and
@@ -250,19 +251,19 @@ TEST_F(Window, PixelsChangedBackBetweenRepaintsAreShownRight)
     // changed again after that paint, before the next repaint: what counts as shown is what
     // was painted, not what was handed over.
     Platform::SetPixel(canvas, 100, 100, Platform::clBlack);
-    RepaintTouched();
+    ShowTouched(false);
     Platform::SetPixel(canvas, 100, 100, Platform::clWhite);
     TestSupport::ProcessEvents();  // the paint, not yet the next repaint
     Platform::SetPixel(canvas, 100, 100, Platform::clBlack);
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
     // Painted, changed and changed back to what was painted before the next repaint.
     Platform::SetPixel(canvas, 200, 150, Platform::clBlack);
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
     Platform::SetPixel(canvas, 200, 150, Platform::clWhite);
     Platform::SetPixel(canvas, 200, 150, Platform::clBlack);
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
     // An exclusive-or line drawn and erased between repaints is not painted at all.
     PaintCounter counter;
     Grundfenster->installEventFilter(&counter);
@@ -271,7 +272,7 @@ TEST_F(Window, PixelsChangedBackBetweenRepaintsAreShownRight)
     KernGraf::DrawLine(0, 3, 639, 476, 9);
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
     EXPECT_EQ(counter.paints, 0);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
 }
 
 // Another window of the program taking the focus and giving it back, as the question and the
@@ -298,20 +299,20 @@ TEST_F(Window, FocusGoingAndComingBackRepaintsNothing)
     TestSupport::ProcessEvents(MinRepaintInterval + 10);
     EXPECT_EQ(counter.focusChanges, 2) << "the focus did not go and come back";
     EXPECT_EQ(counter.paints, 0);
-    EXPECT_TRUE(Screen() == Canvas->Image);
+    EXPECT_TRUE(Screen() == CanvasImage::View(Canvas->Image));
 }
 
-TEST_F(Window, WaitForKeyLetsTheTimerSleepUntilAKeyIsQueued)
+TEST_F(Window, SleepUntilKeyLetsTheTimerSleepUntilAKeyIsQueued)
 {
     KeyQueue = 'b';
-    WaitForKey();
+    SleepUntilKey();
     EXPECT_TRUE(Grundfenster->Timer()->isActive()) << "slept although a key was waiting";
     KeyQueue.clear();
 
     Taken.clear();
     TickProcedure = TakeKeyOrWait;
     TestSupport::ProcessEvents(50);
-    EXPECT_EQ(Ticks, 1) << "the timer went on after WaitForKey";
+    EXPECT_EQ(Ticks, 1) << "the timer went on after SleepUntilKey";
     EXPECT_FALSE(Grundfenster->Timer()->isActive());
 
     QTest::keyClick(Grundfenster, Qt::Key_Shift);  // queues nothing, so nothing can happen
@@ -364,7 +365,7 @@ TEST_F(Window, AStepsWaitTakesKeysButNoTick)
     EXPECT_EQ(TicksDuringWait, 1);
     EXPECT_GT(Ticks, 1) << "the ticks go on after the wait";
     EXPECT_EQ(QueueAfterWait, "a\x1b\x0d");
-    EXPECT_TRUE(ScreenDuringWait == Canvas->Image) << "the step's drawing did not show during its wait";
+    EXPECT_TRUE(ScreenDuringWait == CanvasImage::View(Canvas->Image)) << "the step's drawing did not show during its wait";
 }
 
 TEST(DelayTakingKeys, WaitsStrictlyLonger)

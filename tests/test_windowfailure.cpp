@@ -5,6 +5,7 @@
 #include "desktop/QtMessages.h"
 #include "desktop/WindowFailure.h"
 #include "desktop/WindowSystem.h"
+#include "graphics/FensterGraf.h"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +99,13 @@ TEST(WindowFailure, AnArgumentIsEchoedEscapedAndBounded)
     EXPECT_LT(message.size(), 400u);
 }
 
-TEST(WindowFailure, ZoomTooLargeNamesThePictureAndTheLargestZoom)
+TEST(WindowFailure, TheZoomsRefusalNamesThePictureAndTheLargestZoom)
 {
-    EXPECT_EQ(WindowFailure::ZoomTooLarge(5, 1920, 1080),
+    EXPECT_EQ(FensterGraf::ZoomTooLarge(5, 1920, 1080),
               "--zoom 5 ist für diesen Bildschirm (1920 × 1080) zu groß: das Bild wäre nur 384 × 216 "
               "Bildpunkte groß, es braucht mindestens 320 × 240. Die größte Vergrößerung für diesen "
               "Bildschirm ist --zoom 4.");
-    EXPECT_NE(WindowFailure::ZoomTooLarge(2, 1080, 4000).find("--zoom 3."), std::string::npos)
+    EXPECT_NE(FensterGraf::ZoomTooLarge(2, 1080, 4000).find("--zoom 3."), std::string::npos)
         << "the width is what limits a portrait screen";
 }
 

@@ -2,11 +2,13 @@
 // square of the window (read back from what the window system shows, after whole and
 // partial repaints), the picture's size in picture pixels, and the message box scaled alike.
 #include "LibraryFixture.h"
-#include "graphics/FensterGraf.h"
-#include "graphics/ErrorReport.h"
+#include "desktop/CanvasImage.h"
+#include "desktop/MainWindow.h"
+#include "desktop/ErrorReport.h"
 #include "graphics/Drawing.h"
 #include "graphics/Palette.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasShapes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,7 +104,7 @@ QImage Shown()
 // Every window pixel (x, y) shows canvas pixel (x / zoom, y / zoom); the first mismatch.
 std::string Mismatch(const QImage& shown, int zoom)
 {
-    const QImage& canvas = Canvas->Image;
+    const QImage canvas = CanvasImage::View(Canvas->Image);
     if (shown.width() < canvas.width() * zoom || shown.height() < canvas.height() * zoom)
         return "window smaller than the zoomed picture";
     for (int y = 0; y < canvas.height() * zoom; ++y)
@@ -130,7 +132,7 @@ TEST_P(ZoomedWindow, EachPicturePixelIsASharpSquare)
     ASSERT_EQ(Zoom, zoom);
     EXPECT_EQ(KernGraf::MaxX(), PictureWidth - 1);
     EXPECT_EQ(KernGraf::MaxY(), PictureHeight - 1);
-    EXPECT_EQ(Canvas->Image.size(), QSize(PictureWidth, PictureHeight));
+    EXPECT_EQ(CanvasImage::View(Canvas->Image).size(), QSize(PictureWidth, PictureHeight));
 
     // Shapes with edges at odd and even pixels, in copy and exclusive-or mode.
     Platform::TCanvas& canvas = *Canvas;
@@ -150,18 +152,26 @@ TEST_P(ZoomedWindow, EachPicturePixelIsASharpSquare)
     EXPECT_EQ(Mismatch(Shown(), zoom), "") << "after partial repaints";
 }
 
+// Every picture pixel its own color, so that a window pixel taken from the wrong canvas pixel
+// shows; then parts of the window covered and uncovered, their edges inside picture pixels
+// and off the zoom's grid, so that the repaint starts and ends within a square.
 TEST_P(ZoomedWindow, CoveredAndUncoveredComesBackZoomed)
 {
-    Platform::SetPixel(*Canvas, 11, 13, Platform::clBlack);
-    Shown();
-    {
-        QLabel cover(Grundfenster);
-        cover.setAutoFillBackground(true);
-        cover.setGeometry(1, 1, 61, 59);  // edges inside picture pixels
-        cover.show();
-        Shown();
+    for (int y = 0; y < PictureHeight; ++y)
+        for (int x = 0; x < PictureWidth; ++x)
+            Platform::SetPixel(*Canvas, x, y, static_cast<Platform::TColor>(0x010203 * x + 0x030501 * y));
+    EXPECT_EQ(Mismatch(Shown(), GetParam()), "") << "before any cover";
+    for (const QRect& part : {QRect(1, 1, 61, 59), QRect(5, 7, 31, 23), QRect(2, 4, 3, 5), QRect(100, 80, 200, 150)}) {
+        {
+            QLabel cover(Grundfenster);
+            cover.setAutoFillBackground(true);
+            cover.setGeometry(part);
+            cover.show();
+            Shown();
+        }
+        EXPECT_EQ(Mismatch(Shown(), GetParam()), "") << "uncovered " << part.x() << "," << part.y() << " "
+                                                     << part.width() << "x" << part.height();
     }
-    EXPECT_EQ(Mismatch(Shown(), GetParam()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ZoomedWindow, testing::Values(2, 3));

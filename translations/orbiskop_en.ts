@@ -138,6 +138,10 @@
 <context>
     <name>FensterGraf</name>
     <message>
+        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
+        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
+    </message>
+    <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
     </message>
@@ -166,6 +170,13 @@
     <message>
         <source>Für ein Bild von %1 × %2 Bildpunkten reicht der Speicher nicht.</source>
         <translation>There is not enough memory for a picture of %1 × %2 pixels.</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Die Texte der Sprache „%1“ fehlen diesem Programm; es spricht Deutsch.</source>
+        <translation>The texts of the language “%1” are missing from this program; it speaks German.</translation>
     </message>
 </context>
 <context>
@@ -267,11 +278,15 @@
         <translation>--folder and --pictures-folder exclude each other: info text and pictures come from one folder.</translation>
     </message>
     <message>
+        <source>die Nummer eines Bildschirms (1 ist der Hauptbildschirm) oder seinen Namen, zum Beispiel HDMI-1</source>
+        <translation>the number of a screen (1 is the primary screen) or its name, for example HDMI-1</translation>
+    </message>
+    <message>
         <source>Aufruf: orbiskop [OPTIONEN] [EXZENTRIZITÄT]
         orbiskop --picture DATEI.gif [--steps N] [--size BxH] [--compare]
-                 [--areas] [EXZENTRIZITÄT]
+                 [--areas] [--velocity] [EXZENTRIZITÄT]
         orbiskop --animation DATEI.gif [--steps N] [--every K] [--size BxH]
-                 [--compare] [--areas] [--delay MS] [EXZENTRIZITÄT]
+                 [--compare] [--areas] [--velocity] [--delay MS] [EXZENTRIZITÄT]
 
 Zeigt einen Planeten auf einer Keplerellipse um die Sonne, zeichnet seine Bahn und
 ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
@@ -279,10 +294,19 @@ ab dem zweiten Umlauf alle 1/20 Umlauf einen Fahrstrahl (Flächensatz).
   EXZENTRIZITÄT      Zahl mit -1 &lt; e &lt; 1, mit Punkt oder Komma (0.5 oder 0,5);
                      ohne sie fragt das Programm danach (Vorgabe 0.5). Eine
                      negative Zahl wie -0.5 ist eine Exzentrizität, keine Option.
+                     Statt der Zahl auch der Name eines Himmelskörpers, deutsch
+                     oder englisch, groß oder klein geschrieben: Merkur/Mercury,
+                     Venus, Erde/Earth, Mars, Ceres, Jupiter, Saturn, Uranus,
+                     Neptun/Neptune, Pluto, Eris, Halley (Halleyscher Komet);
+                     die Beschriftung zeigt dann Wert und Namen.
   --areas            färbt die Flächen, die der Fahrstrahl überstreicht, vom ersten
                      Schritt an: je 1/20 Umlauf eine Fläche, abwechselnd in zwei
                      hellen Farben (Flächensatz). Auf dem Bildschirm und mit
                      --picture oder --animation.
+  --velocity         zeichnet am Planeten einen Pfeil in die Richtung, in die er
+                     sich bewegt, so lang, wie er schnell ist: am
+                     sonnennächsten Punkt 1/8 der Bildhöhe. Auf dem Bildschirm
+                     und mit --picture oder --animation.
 
 Auf dem Bildschirm:
   --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des
@@ -292,6 +316,11 @@ Auf dem Bildschirm:
                      Das Bild bleibt mindestens 320x240 groß: ein N, das es
                      kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
                      --zoom 1 zeigt die volle Auflösung.
+  --screen N         der Bildschirm, auf dem das Bild erscheint, etwa ein Beamer,
+                     der den Desktop erweitert: 1 ist der Hauptbildschirm, 2 der
+                     nächste; auch sein Name, wie ihn das System nennt (etwa
+                     HDMI-1). Einen Bildschirm, den es nicht gibt, lehnt das
+                     Programm ab und nennt die vorhandenen.
   --no-notices       keine Hinweise auf dem Bildschirm (wie „Bild gespeichert: …“
                      oder „Pause …“), etwa für Aufnahmen.
   --folder ORDNER    Infotext und Bilder in ORDNER statt im aktuellen Ordner;
@@ -301,9 +330,11 @@ Auf dem Bildschirm:
 
 Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --picture DATEI    schreibt das Bild nach N Schritten als GIF-Datei (GIF87a),
-                     genau so, wie es der Bildschirm zeigt, und endet.
+                     so, wie es der Bildschirm zeigt, aber ohne die Zeile der
+                     Tasten (die Beschriftung bleibt), und endet.
   --animation DATEI  schreibt den Lauf als animierte GIF-Datei (GIF89a, in
-                     Endlosschleife) und endet.
+                     Endlosschleife), ebenso ohne die Zeile der Tasten, und
+                     endet.
   --steps N          Anzahl der Schritte, 0 bis 1000000 (Vorgabe 800, zwei
                      Umläufe; ein Umlauf hat 400 Schritte).
   --size BxH         Größe in Bildpunkten, 320x240 bis 65535x65535
@@ -315,8 +346,9 @@ Ohne Bildschirm (braucht keine Anzeige, öffnet kein Fenster):
   --delay MS         nur --animation: Dauer eines Bildes in Millisekunden, 20 bis
                      655350 (Vorgabe 40); GIF zählt Hundertstelsekunden, auf die
                      nächste gerundet.
-  Mit --picture oder --animation wird --zoom abgelehnt (die Größe gibt --size),
-  und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem Bild.
+  Mit --picture oder --animation werden --zoom und --screen abgelehnt (die Größe
+  gibt --size), und --no-notices ist ohne Wirkung: Hinweise stehen nie in einem
+  Bild.
 
   --lang SPRACHE     Sprache der Texte: de (Deutsch) oder en (Englisch). Ohne
                      die Option gilt die erste der Sprachen des Systems
@@ -332,10 +364,10 @@ Leerzeichen oder nach = (--zoom 2 oder --zoom=2).
 
 Tasten: p Pause (eine beliebige Taste macht weiter), e Einzelschritt ein/aus
 (dann macht jede Taste einen Schritt), s Bild speichern (orbiskop01.gif,
-orbiskop02.gif, … im aktuellen Ordner oder in dem von --folder oder
---pictures-folder), Pfeil links langsamer, Pfeil rechts schneller, Esc neue
-Eingabe, Strg+C Programmende. In der Eingabe beendet Esc oder „Abbruch“ das
-Programm.
+orbiskop02.gif, … im aktuellen Ordner; im Ordner von --folder oder
+--pictures-folder nach der höchsten Nummer, die dort schon liegt), Pfeil links
+langsamer, Pfeil rechts schneller, Esc neue Eingabe, Strg+C (auf dem Bildschirm
+„Ctrl C“) Programmende. In der Eingabe beendet Esc oder „Abbruch“ das Programm.
 
 Infotext: Liegt in diesem Ordner eine Datei orbiskop.txt (UTF-8 oder
 Windows-1252), zeigt das Programm sie vor den Fragen oben auf dem Bildschirm,
@@ -351,20 +383,29 @@ die angefangene Datei ist dann entfernt, eine frühere unverändert.
 </source>
         <translation>Usage: orbiskop [OPTIONS] [ECCENTRICITY]
        orbiskop --picture FILE.gif [--steps N] [--size WxH] [--compare]
-                [--areas] [ECCENTRICITY]
+                [--areas] [--velocity] [ECCENTRICITY]
        orbiskop --animation FILE.gif [--steps N] [--every K] [--size WxH]
-                [--compare] [--areas] [--delay MS] [ECCENTRICITY]
+                [--compare] [--areas] [--velocity] [--delay MS] [ECCENTRICITY]
 
 Shows a planet on a Kepler ellipse around the sun, draws its path and, from the
 second revolution on, a radius line every 1/20 revolution (law of equal areas).
 
   ECCENTRICITY       number with -1 &lt; e &lt; 1, with a point or a comma (0.5 or
                      0,5); without it the program asks for it (default 0.5). A
-                     negative number such as -0.5 is an eccentricity, no option.
+                     negative number such as -0.5 is an eccentricity, not an
+                     option. Instead of the number, the name of a body, in
+                     English or German, in any case: Mercury/Merkur, Venus,
+                     Earth/Erde, Mars, Ceres, Jupiter, Saturn, Uranus,
+                     Neptune/Neptun, Pluto, Eris, Halley (Halley&apos;s Comet);
+                     the label then shows the value and the name.
   --areas            fills the areas the radius vector sweeps, from the first
                      step on: one patch each 1/20 revolution, in two pale
                      colors by turns (law of equal areas). On the screen and
                      with --picture or --animation.
+  --velocity         draws an arrow at the planet in its direction of motion, as
+                     long as the planet is fast: 1/8 of the picture&apos;s height at
+                     the point nearest the sun. On the screen and with
+                     --picture or --animation.
 
 On the screen:
   --zoom N           zoom, a whole number from 1 to 8: every pixel of the
@@ -374,6 +415,11 @@ On the screen:
                      The picture stays at least 320x240: an N that would make
                      it smaller is refused (at 1920x1080 from 5 on).
                      --zoom 1 shows the full resolution.
+  --screen N         the screen the picture appears on, such as a projector that
+                     extends the desktop: 1 is the primary screen, 2 the next;
+                     also its name as the system calls it (such as HDMI-1). A
+                     screen that does not exist is refused, naming those there
+                     are.
   --no-notices       no notices on the screen (such as &quot;Picture saved: ...&quot; or
                      &quot;Paused ...&quot;), for recordings.
   --folder DIR       info text and pictures in DIR instead of the current
@@ -383,9 +429,10 @@ On the screen:
 
 Without a screen (needs no display, opens no window):
   --picture FILE     writes the picture after N steps as a GIF file (GIF87a),
-                     exactly as the screen shows it, and ends.
-  --animation FILE   writes the run as an animated GIF file (GIF89a, looping)
-                     and ends.
+                     as the screen shows it but without the line of keys (the
+                     label stays), and ends.
+  --animation FILE   writes an animation of the run as a GIF file (GIF89a,
+                     looping), also without the line of keys, and ends.
   --steps N          number of steps, 0 to 1000000 (default 800, two
                      revolutions; one revolution has 400 steps).
   --size WxH         size in pixels, 320x240 to 65535x65535
@@ -397,13 +444,14 @@ Without a screen (needs no display, opens no window):
   --delay MS         --animation only: time per frame in milliseconds, 20 to
                      655350 (default 40); GIF counts hundredths of a second,
                      rounded to the nearest.
-  With --picture or --animation, --zoom is refused (the size is given by
-  --size), and --no-notices has no effect: notices are never part of a picture.
+  With --picture or --animation, --zoom and --screen are refused (the size is
+  given by --size), and --no-notices has no effect: notices are never part of a
+  picture.
 
   --lang LANGUAGE    language of the texts: de (German) or en (English).
                      Without the option the first of the system&apos;s languages
                      (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that is one of
-                     them holds, otherwise German.
+                     the two, otherwise German.
   --help, -h         show this help
   --version          show the version
   --                 nothing after it is an option
@@ -412,13 +460,13 @@ Without a screen (needs no display, opens no window):
 Options may stand before or after the eccentricity; a value follows after a
 blank or after = (--zoom 2 or --zoom=2).
 
-Keys: p pause (any key goes on), e single steps on/off (then every key makes
+Keys: p pause (any key continues), e single steps on/off (then every key makes
 one step), s save the picture (orbiskop01.gif, orbiskop02.gif, ... in the
-current folder, or in that of --folder or --pictures-folder), left arrow
-slower, right arrow faster, Esc new input, Ctrl+C end. In the input, Esc or
-&quot;Cancel&quot; ends the program.
+current folder; in that of --folder or --pictures-folder after the highest
+number already there), left arrow slower, right arrow faster, Esc new input,
+Ctrl+C end. In the input, Esc or &quot;Cancel&quot; ends the program.
 
-Info text: if this folder holds a file orbiskop.txt (UTF-8 or
+Info text: if there is a file orbiskop.txt in this folder (UTF-8 or
 Windows-1252), the program shows it at the top of the screen before the
 questions, as far as the screen reaches.
 
@@ -431,6 +479,10 @@ belongs to a folder, device or pipe, or is too long); 128+N ended by signal N
 unchanged.
 </translation>
     </message>
+    <message>
+        <source>%1 ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&amp;lang=en.</source>
+        <translation>%1 is not a setting of this page; it knows e (the eccentricity), compare, areas, velocity, zoom, no-notices and lang, for example ?e=0.7&amp;lang=en.</translation>
+    </message>
 </context>
 <context>
     <name>OrbitScene</name>
@@ -441,6 +493,65 @@ unchanged.
     <message>
         <source>Exzentrizität = </source>
         <translation>Eccentricity = </translation>
+    </message>
+</context>
+<context>
+    <name>PageTexts</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Einzelschritt</source>
+        <translation>Single step</translation>
+    </message>
+    <message>
+        <source>Langsamer</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Schneller</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Neue Eingabe</source>
+        <translation>New input</translation>
+    </message>
+    <message>
+        <source>Infotext wählen</source>
+        <translation>Choose info text</translation>
+    </message>
+    <message>
+        <source>Animation speichern</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Orbiskop ist beendet.</source>
+        <translation>Orbiskop has ended.</translation>
+    </message>
+    <message>
+        <source>Neu laden (F5) oder die Schaltfläche startet es wieder.</source>
+        <translation>Reloading the page (F5) or the button starts it again.</translation>
+    </message>
+    <message>
+        <source>Neu starten</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>So startet Orbiskop nicht:</source>
+        <translation>Orbiskop does not start like this:</translation>
+    </message>
+    <message>
+        <source>Die Animation wird berechnet …</source>
+        <translation>Making the animation …</translation>
     </message>
 </context>
 <context>
@@ -478,7 +589,7 @@ unchanged.
     </message>
     <message>
         <source>Einzelschritt ein – jede Taste ein Schritt</source>
-        <translation>Single steps on – each key one step</translation>
+        <translation>Single steps on – each key makes one step</translation>
     </message>
     <message>
         <source>Einzelschritt aus</source>
@@ -486,11 +597,11 @@ unchanged.
     </message>
     <message>
         <source>Wartezeit je Schritt: %1 ms</source>
-        <translation>Wait per step: %1 ms</translation>
+        <translation>Delay per step: %1 ms</translation>
     </message>
     <message>
         <source>Pause – weiter mit einer beliebigen Taste</source>
-        <translation>Paused – any key goes on</translation>
+        <translation>Paused – press any key to continue</translation>
     </message>
     <message>
         <source>Bild gespeichert: </source>
@@ -517,6 +628,25 @@ unchanged.
     </message>
 </context>
 <context>
+    <name>Screens</name>
+    <message>
+        <source>%1 %2 (%3 × %4, Hauptbildschirm)</source>
+        <translation>%1 %2 (%3 × %4, primary screen)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3 × %4)</source>
+        <translation>%1 %2 (%3 × %4)</translation>
+    </message>
+    <message>
+        <source>keinen</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>--screen %1: diesen Bildschirm gibt es nicht. Es gibt: %2. Gewählt wird mit der Nummer (1 ist der Hauptbildschirm) oder mit dem Namen.</source>
+        <translation>--screen %1: there is no such screen. There are: %2. A screen is chosen by its number (1 is the primary screen) or by its name.</translation>
+    </message>
+</context>
+<context>
     <name>WindowFailure</name>
     <message>
         <source>%1 ist nicht gesetzt</source>
@@ -539,12 +669,8 @@ unchanged.
         <translation>No display reachable: the window cannot be opened (%1). To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
     </message>
     <message>
-        <source>--zoom %1 ist für diesen Bildschirm (%2 × %3) zu groß: das Bild wäre nur %4 × %5 Bildpunkte groß, es braucht mindestens %6 × %7. Die größte Vergrößerung für diesen Bildschirm ist --zoom %8.</source>
-        <translation>--zoom %1 is too large for this screen (%2 × %3): the picture would be only %4 × %5 pixels, it needs at least %6 × %7. The largest zoom for this screen is --zoom %8.</translation>
-    </message>
-    <message>
         <source>Die Anzeige hat eine Farbtiefe von %1 Bit je Pixel; das Fenster braucht mindestens %2 Bit. Ein Bild ohne Bildschirm schreibt orbiskop --picture DATEI.gif.</source>
-        <translation>The display has a colour depth of %1 bits per pixel; the window needs at least %2 bits. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
+        <translation>The display has a color depth of %1 bits per pixel; the window needs at least %2 bits. To write a picture without a screen: orbiskop --picture FILE.gif.</translation>
     </message>
     <message>
         <source>Die Verbindung zur Anzeige ist abgebrochen: der X-Server oder der Compositor läuft nicht mehr. Das Programm endet.</source>

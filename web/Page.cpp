@@ -5,7 +5,9 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace Page {
 namespace {
@@ -14,8 +16,8 @@ namespace {
 EM_JS(void, PageSetPictureSize, (int width, int height, int zoom), {
     Module.page.setPictureSize(width, height, zoom);
 });
-EM_JS(void, PageShow, (const std::uint8_t* rgba, int x, int y, int width, int height), {
-    Module.page.show(rgba, x, y, width, height);
+EM_JS(void, PageShow, (const std::uint8_t* rgba, int pictureWidth, int x, int y, int width, int height), {
+    Module.page.show(rgba, pictureWidth, x, y, width, height);
 });
 EM_JS(void, PageMeasure, (const char* text, int pixelHeight, int bold, int fixedPitch, int* cell), {
     const measured = Module.page.measure(UTF8ToString(text), pixelHeight, bold != 0, fixedPitch != 0);
@@ -34,8 +36,8 @@ EM_ASYNC_JS(char*, PageAsk, (const char* prompt, const char* preset), {
     stringToUTF8(answer, copy, size);
     return copy;
 });
-EM_JS(void, PageShowNotice, (const char* text, int milliseconds), {
-    Module.page.showNotice(UTF8ToString(text), milliseconds);
+EM_JS(void, PageShowNotice, (const char* text, int timed), {
+    Module.page.showNotice(UTF8ToString(text), timed != 0);
 });
 EM_JS(void, PageHideNotice, (), {
     Module.page.hideNotice();
@@ -50,8 +52,7 @@ EM_JS(void, PageDownload, (const char* name, const std::uint8_t* bytes, std::siz
     Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size), UTF8ToString(type));
 });
 EM_ASYNC_JS(void, PageProgress, (double done), {
-    Module.page.progress(done);
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    await Module.page.progress(done);
 });
 EM_JS(void, PageEnd, (), {
     Module.page.end();
@@ -68,9 +69,9 @@ void SetPictureSize(int width, int height, int zoom)
     PageSetPictureSize(width, height, zoom);
 }
 
-void Show(const std::uint8_t* rgba, int x, int y, int width, int height)
+void Show(const std::uint8_t* rgba, int pictureWidth, int x, int y, int width, int height)
 {
-    PageShow(rgba, x, y, width, height);
+    PageShow(rgba, pictureWidth, x, y, width, height);
 }
 
 TTextCell Measure(const std::string& text, int pixelHeight, bool bold, bool fixedPitch)
@@ -94,9 +95,9 @@ std::string Ask(const std::string& prompt, const std::string& preset)
     return text;
 }
 
-void ShowNotice(const std::string& text, int milliseconds)
+void ShowNotice(const std::string& text, bool timed)
 {
-    PageShowNotice(text.c_str(), milliseconds);
+    PageShowNotice(text.c_str(), timed);
 }
 
 void HideNotice()
@@ -117,6 +118,20 @@ void ShowMessageAndWait(const std::string& text)
 void Download(const std::string& name, const std::uint8_t* bytes, std::size_t size, const std::string& type)
 {
     PageDownload(name.c_str(), bytes, size, type.c_str());
+}
+
+void DownloadFile(const std::string& path, const std::string& type)
+{
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t buffer[65536];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+    const std::size_t slash = path.find_last_of('/');
+    Download(slash == std::string::npos ? path : path.substr(slash + 1), bytes.data(), bytes.size(), type);
 }
 
 void Progress(double done)

@@ -12,8 +12,9 @@ namespace Page {
 
 // The picture is width x height pixels, each shown as zoom x zoom device pixels.
 void SetPictureSize(int width, int height, int zoom);
-// Puts width x height RGBA pixels (4 bytes each, rows without gaps) at (x, y) of the picture.
-void Show(const std::uint8_t* rgba, int x, int y, int width, int height);
+// Puts the rectangle (x, y, width, height) of an RGBA copy of the whole picture (4 bytes a
+// pixel, pictureWidth pixels a row, no gaps) into the page's picture.
+void Show(const std::uint8_t* rgba, int pictureWidth, int x, int y, int width, int height);
 
 struct TTextCell {
     int Width = 0;   // the advance of the text [pixels]
@@ -30,8 +31,8 @@ void Rasterise(const std::string& text, int pixelHeight, bool bold, bool fixedPi
 // run in the page, and this never returns then.
 std::string Ask(const std::string& prompt, const std::string& preset);
 
-// A notice over the picture for milliseconds (0: until hidden or replaced).
-void ShowNotice(const std::string& text, int milliseconds);
+// A notice over the picture, for about two seconds when timed, else until hidden or replaced.
+void ShowNotice(const std::string& text, bool timed);
 void HideNotice();
 
 // A message box over the page; the run goes on meanwhile. The second returns once it is closed.
@@ -40,6 +41,9 @@ void ShowMessageAndWait(const std::string& text);
 
 // Offers bytes to the user as a download named name.
 void Download(const std::string& name, const std::uint8_t* bytes, std::size_t size, const std::string& type);
+// Offers the file at path (in the module's memory file system) as a download by its own name,
+// then removes it.
+void DownloadFile(const std::string& path, const std::string& type);
 
 // The animation export's share done, 0 to 1; the page shows it and takes its events meanwhile.
 void Progress(double done);

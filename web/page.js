@@ -22,6 +22,10 @@
     firstQuestionAt: 0, exporting: false,
     steps: () => (program ? program.ccall('WebStepCount', 'number', [], []) : 0),
     stepDelay: () => (program ? program.ccall('WebStepDelay', 'number', [], []) : 0),
+    singleStep: () => (program ? program.ccall('WebSingleStepOn', 'number', [], []) === 1 : false),
+    textRows: () => program.ccall('WebTextRows', 'number', [], []),
+    areaPixels: () => program.ccall('WebAreaPixels', 'number', [], []),
+    timeSnapshot: (repeat) => program.ccall('WebTimeSnapshot', 'number', ['number'], [repeat]),
   };
 
   function fail(error) {
@@ -51,7 +55,12 @@
       inTick = false;
       state.ticks++;
       afterTick(wait);
-    }, (error) => { inTick = false; if (!ended) fail(error); });
+    }, (error) => {
+      inTick = false;
+      // The program's immediate termination (Ctrl+C reaching it) ends the run as the page's own.
+      if (error && error.name === 'ExitStatus') end();
+      else if (!ended) fail(error);
+    });
   }
 
   // wait: milliseconds until the next tick, or -1 while only a key can change anything.
@@ -73,10 +82,18 @@
   }
 
   // --- pixels ---
-  // The program hands each changed rectangle of its canvas as RGBA bytes in its memory.
-  function show(address, x, y, width, height) {
-    const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, address, width * height * 4);
-    drawing.putImageData(new ImageData(bytes, width, height), x, y);
+  // The program keeps an RGBA copy of its canvas in its memory and names the rectangles of it
+  // that changed; the copy is wrapped once (again only when the memory has grown).
+  let shownImage = null, shownAddress = 0, shownBuffer = null;
+  function show(address, pictureRowWidth, x, y, width, height) {
+    const buffer = program.HEAPU8.buffer;
+    if (!shownImage || shownAddress !== address || shownBuffer !== buffer || shownImage.width !== pictureRowWidth) {
+      const rows = pictureHeight || (y + height);
+      shownImage = new ImageData(new Uint8ClampedArray(buffer, address, pictureRowWidth * rows * 4), pictureRowWidth, rows);
+      shownAddress = address;
+      shownBuffer = buffer;
+    }
+    drawing.putImageData(shownImage, 0, 0, x, y, width, height);
   }
 
   // The drawing area: the page in device pixels, each picture pixel zoom x zoom of them.
@@ -88,10 +105,25 @@
   function setPictureSize(width, height, pictureZoom) {
     pictureWidth = width; pictureHeight = height; zoom = pictureZoom;
     picture.width = width; picture.height = height;
-    const ratio = window.devicePixelRatio || 1;
-    picture.style.width = (width * zoom / ratio) + 'px';
-    picture.style.height = (height * zoom / ratio) + 'px';
+    fitPicture();
   }
+
+  // The picture keeps the size the run started with, each of its pixels zoom x zoom device
+  // pixels; when the page changes its size later (full screen, a turned tablet), it is scaled
+  // to fit the page instead, its pixels kept square and sharp.
+  function fitPicture() {
+    if (!pictureWidth) return;
+    const ratio = window.devicePixelRatio || 1;
+    const width = pictureWidth * zoom / ratio, height = pictureHeight * zoom / ratio;
+    const [pageWidth, pageHeight] = deviceSize();
+    const exact = Math.abs(pageWidth - pictureWidth * zoom) < zoom && Math.abs(pageHeight - pictureHeight * zoom) < zoom;
+    const scale = exact ? 1 : Math.min(window.innerWidth / width, window.innerHeight / height);
+    picture.style.width = (width * scale) + 'px';
+    picture.style.height = (height * scale) + 'px';
+    picture.style.left = ((window.innerWidth - width * scale) / 2) + 'px';
+    picture.style.top = exact ? '0px' : ((window.innerHeight - height * scale) / 2) + 'px';
+  }
+  window.addEventListener('resize', fitPicture);
 
   // --- text ---
   // A line of text as the canvas takes it: one byte per pixel, 1 where the glyphs cover at
@@ -134,12 +166,13 @@
   // --- notices ---
   const notice = element('notice');
   let noticeTimer = 0;
-  function showNotice(text, milliseconds) {
+  const noticeMilliseconds = 2000;
+  function showNotice(text, timed) {
     clearTimeout(noticeTimer);
     notice.textContent = text;
     notice.style.fontSize = Math.max(12, Math.round(window.innerHeight * 0.03)) + 'px';
     notice.hidden = false;
-    if (milliseconds > 0) noticeTimer = setTimeout(() => { notice.hidden = true; }, milliseconds);
+    if (timed) noticeTimer = setTimeout(() => { notice.hidden = true; }, noticeMilliseconds);
   }
   function hideNotice() { clearTimeout(noticeTimer); notice.hidden = true; }
 
@@ -282,12 +315,21 @@
   });
 
   // --- the controls over the picture ---
+  // Shown while a finger or the mouse moves, faded out after a while of rest, and then taken
+  // off the page: a layer over the picture, even a transparent one, costs the browser work on
+  // every step.
   const controls = element('controls');
-  let idleTimer = 0;
+  let idleTimer = 0, goneTimer = 0;
   function showControls() {
-    controls.classList.remove('idle');
+    if (ended) return;
     clearTimeout(idleTimer);
-    idleTimer = setTimeout(() => controls.classList.add('idle'), 3000);
+    clearTimeout(goneTimer);
+    controls.hidden = false;
+    requestAnimationFrame(() => controls.classList.remove('idle'));
+    idleTimer = setTimeout(() => {
+      controls.classList.add('idle');
+      goneTimer = setTimeout(() => { controls.hidden = true; }, 700);
+    }, 3000);
   }
   document.addEventListener('pointermove', showControls);
   document.addEventListener('pointerdown', showControls);
@@ -324,28 +366,23 @@
   // --- the animation export ---
   // A second instance of the same program makes the animation, a few steps at a time between
   // the page's own events, so that the page goes on meanwhile.
-  let exporting = false;
   function exportAnimation() {
-    if (exporting || ended || !program) return;
-    exporting = true;
+    if (state.exporting || ended || !program) return;
+    state.exporting = true;
     const panel = element('progress'), bar = element('progressbar');
     element('progresstext').textContent = texts.animationProgress || '';
     bar.value = 0;
     panel.hidden = false;
-    const finish = () => { exporting = false; panel.hidden = true; };
-    OrbiskopModule({ page: exportPage(bar), noInitialRun: true }).then((maker) => {
-      const settings = program.ccall('WebAnimationSettings', 'string', [], []);
-      return maker.ccall('WebMakeAnimation', 'number', ['string'], [settings], { async: true });
-    }).then(finish, (error) => { finish(); fail(error); });
-  }
-
-  // What the animation's instance needs of the page: progress, the download, a yield.
-  function exportPage(bar) {
-    return {
-      progress: (done) => { bar.value = done; },
-      download,
-      showMessage,
-    };
+    const finish = () => { state.exporting = false; panel.hidden = true; };
+    const settings = program.ccall('WebAnimationSettings', 'string', [], []);
+    // The same page but for its progress, which goes to the bar and lets the page's own
+    // events run between the export's slices.
+    const exportPage = Object.assign({}, page, {
+      progress: (done) => new Promise((resolve) => { bar.value = done; setTimeout(resolve, 0); }),
+    });
+    OrbiskopModule({ page: exportPage, noInitialRun: true }).then((maker) =>
+      maker.ccall('WebMakeAnimation', 'number', ['string'], [settings], { async: true }),
+    ).then(finish, (error) => { finish(); fail(error); });
   }
 
   // --- start ---
@@ -366,7 +403,9 @@
     element('cancel').textContent = texts.cancel || '';
     element('cancel').title = texts.cancelHint || '';
     const [width, height] = deviceSize();
-    const refusal = program.ccall('WebStart', 'string', ['number', 'number', 'string'], [width, height, window.location.search]);
+    const scale = Math.max(1, Math.floor(window.devicePixelRatio || 1));
+    const refusal = program.ccall('WebStart', 'string', ['number', 'number', 'number', 'string'],
+      [width, height, scale, window.location.search]);
     if (refusal) {
       ended = true;
       state.ended = true;
@@ -387,7 +426,7 @@
   // What the module calls on the page.
   const page = {
     setPictureSize, show, measure, rasterise, ask, showNotice, hideNotice, showMessage, download,
-    end, progress: () => {},
+    end, progress: () => Promise.resolve(),
     active: () => document.visibilityState !== 'hidden',
   };
 

@@ -15,11 +15,12 @@ from PIL import Image, ImageGrab
 
 class XServer:
     """Xvfb on a free display number, for the lifetime of a with-block, and a private runtime
-    folder for the programs shown in it (Qt warns without one)."""
+    folder for the programs shown in it (Qt warns without one); with a second X screen if asked."""
 
-    def __init__(self, width=1024, height=768, depth=24):
+    def __init__(self, width=1024, height=768, depth=24, second_screen=None):
         self.size = (width, height)
         self.depth = depth
+        self.second_screen = second_screen  # (width, height) of an X screen :N.1, or None
         self.process = None
         self.display = None
         self.runtime_dir = None
@@ -36,7 +37,9 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.size[0]}x{self.size[1]}x{self.depth}", "-nolisten", "tcp", "-noreset"],
+             f"{self.size[0]}x{self.size[1]}x{self.depth}", "-nolisten", "tcp", "-noreset",
+             *(["-screen", "1", f"{self.second_screen[0]}x{self.second_screen[1]}x{self.depth}"]
+               if self.second_screen else [])],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -66,8 +69,8 @@ class XServer:
         return subprocess.run(["xdotool", *args], env=self.env(), check=True,
                               capture_output=True, text=True).stdout
 
-    def screenshot(self):
-        return ImageGrab.grab(xdisplay=self.display).convert("RGB")
+    def screenshot(self, screen=0):
+        return ImageGrab.grab(xdisplay=f"{self.display}.{screen}").convert("RGB")
 
 
 class Program:
@@ -214,6 +217,26 @@ def snapshot_pixels(program, number, timeout=5):
         return snapshot.convert("RGB").tobytes()
 
 
+KEY_LINE_COLOR = (252, 40, 40)  # LightRed, in which the window writes its line of keys
+
+
+def without_key_line(image):
+    """A copy of a window's screen or snapshot (a Pillow RGB image) as a picture made without a
+    window shows it: the line of keys at the bottom left white, all else as it is. The text has
+    no shades, and nothing else in the bottom rows is of its color."""
+    picture = image.copy()
+    pixels = picture.load()
+    keys = 0
+    for y in range(picture.height - 40, picture.height):
+        for x in range(picture.width):
+            if pixels[x, y] == KEY_LINE_COLOR:
+                pixels[x, y] = (255, 255, 255)
+                keys += 1
+    if keys < 300:
+        raise AssertionError(f"the window shows no line of keys ({keys} pixels of its color)")
+    return picture
+
+
 def hold_still(program, window, timeout=5):
     """Turns single steps on (e), which holds the picture still, and waits until their notice
     has come and gone again, so that the screen shows the picture alone."""
@@ -225,9 +248,21 @@ def hold_still(program, window, timeout=5):
         raise AssertionError("the notice did not go")
 
 
-def cover_for_a_moment(server, box, seconds=0.5):
-    """Maps a black window of another client over box (x, y, width, height) of the screen, then
-    takes it away again, as a window passing over the program's would."""
+class _WindowAttributes(ctypes.Structure):
+    """Xlib's XSetWindowAttributes."""
+    _fields_ = [("background_pixmap", ctypes.c_ulong), ("background_pixel", ctypes.c_ulong),
+                ("border_pixmap", ctypes.c_ulong), ("border_pixel", ctypes.c_ulong),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("cursor", ctypes.c_ulong)]
+
+
+def cover_for_a_moment(server, *boxes, seconds=0.5, unmanaged=False):
+    """Maps black windows of another client over boxes (x, y, width, height) of the screen, then
+    takes them all away again at once, as windows passing over the program's would. Unmanaged
+    windows (override-redirect, as menus and tooltips are) take no focus from the program."""
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -237,6 +272,8 @@ def cover_for_a_moment(server, box, seconds=0.5):
     x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
                                         ctypes.c_ulong]
+    x11.XChangeWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                            ctypes.POINTER(_WindowAttributes)]
     for name in ("XMapRaised", "XDestroyWindow"):
         getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     for name in ("XSync",):
@@ -246,12 +283,18 @@ def cover_for_a_moment(server, box, seconds=0.5):
     if not display:
         raise AssertionError("cannot open the X display")
     try:
-        x, y, width, height = box
-        window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), x, y, width, height, 0, 0, 0)
-        x11.XMapRaised(display, window)
+        windows = []
+        for x, y, width, height in boxes:
+            window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), x, y, width, height, 0, 0, 0)
+            if unmanaged:
+                x11.XChangeWindowAttributes(display, window, 1 << 9,  # CWOverrideRedirect
+                                            ctypes.byref(_WindowAttributes(override_redirect=1)))
+            x11.XMapRaised(display, window)
+            windows.append(window)
         x11.XSync(display, 0)
         time.sleep(seconds)
-        x11.XDestroyWindow(display, window)
+        for window in windows:
+            x11.XDestroyWindow(display, window)
         x11.XSync(display, 0)
     finally:
         x11.XCloseDisplay(display)

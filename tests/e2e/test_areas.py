@@ -13,7 +13,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, wait_until
+from harness import Program, XServer, answer, wait_until, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 
@@ -93,17 +93,19 @@ class AreasTest(unittest.TestCase):
         # animation with a frame at every step, then the picture of that many steps.
         self.run_program("--animation", "alle.gif", "--every", "1", "--steps", "1500",
                          "--size", "800x600", "--areas", "0,9")
+        # The picture is the snapshot without its line of keys.
+        picture = without_key_line(snapshot).tobytes()
         steps = None
         with Image.open(os.path.join(self.dir, "alle.gif")) as animation:
             for frame in range(400, animation.n_frames):
                 animation.seek(frame)
-                if animation.convert("RGB").tobytes() == snapshot.tobytes():
+                if animation.convert("RGB").tobytes() == picture:
                     steps = frame
                     break
         self.assertIsNotNone(steps, "no step count of the first 1500 gives the window's snapshot")
         self.run_program("--picture", "bild.gif", "--steps", str(steps), "--size", "800x600",
                          "--areas", "0,9")
-        self.assertEqual(rgb(os.path.join(self.dir, "bild.gif")).tobytes(), snapshot.tobytes())
+        self.assertEqual(rgb(os.path.join(self.dir, "bild.gif")).tobytes(), picture)
 
 
 if __name__ == "__main__":

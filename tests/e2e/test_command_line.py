@@ -21,6 +21,9 @@ REFUSALS = [
     (["nan"], "Ungültige Exzentrizität „nan“: " + RANGE),
     (["0,5,1"], "Ungültige Exzentrizität „0,5,1“: " + RANGE),
     (["-1"], "Ungültige Exzentrizität „-1“: " + RANGE),
+    # No digit before the exponent: no number.
+    *[([junk], f"Ungültige Exzentrizität „{junk}“: " + RANGE)
+      for junk in (".", ",", "-.", "+,", "e5", "E-985", ".e-6", ",e3")],
     (["0.99999999999999999"], "liegt so nahe bei 1, dass sie als Zahl auf 1 gerundet wird"),
     (["-0,99999999999999999"], "liegt so nahe bei -1, dass sie als Zahl auf -1 gerundet wird"),
     (["a\nb\x01c"], "„a\\nb\\x01c“"),

@@ -1,9 +1,9 @@
 """The program on an English desktop (LANGUAGE=en), as a class that speaks no German meets it:
 the dialog is titled "Input" for both questions and is as wide as its English prompt makes it
 (the prompt's width measured in the dialog's font by FreeType, through Pillow), y shows the
-comparison body, the help line and
-the label are the English texts as the program's own text layer draws them (compared pixel for
-pixel with a picture of the same scene that the program makes without a screen), and s answers
+comparison body, the label is the English text as the program's own text layer draws it
+(compared pixel for pixel with a picture of the same scene that the program makes without a
+screen, which has no line of keys), and s answers
 with "Picture saved: " and the file's path."""
 
 import os
@@ -15,7 +15,7 @@ import unittest
 
 from PIL import Image, ImageFont
 
-from harness import Program, XServer, find_window, shown_notice, wait_until
+from harness import Program, XServer, find_window, shown_notice, wait_until, without_key_line
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 WIDTH, HEIGHT = 1024, 768
@@ -83,8 +83,10 @@ class EnglishTest(unittest.TestCase):
                 black = sum(1 for pixel in screen.crop((0, 40, WIDTH, HEIGHT - 60)).getdata()
                             if pixel == (0, 0, 0))
                 self.assertGreater(black, 1500, "no band of comparison discs after answering y")
-                self.assertEqual(screen.crop(BOTTOM_LINE).tobytes(), english.tobytes(),
-                                 "help line and label are not the English texts as drawn")
+                # A picture has no line of keys: beside it, the label is the English text as
+                # drawn (the line of keys itself is compared pixel for pixel offscreen).
+                self.assertEqual(without_key_line(screen).crop(BOTTOM_LINE).tobytes(), english.tobytes(),
+                                 "the label is not the English text as drawn")
 
                 program.keys("s")
                 saved = "Picture saved: "

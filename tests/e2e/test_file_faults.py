@@ -6,6 +6,7 @@ status follows one rule: 2 when the output is refused before anything is made, 1
 writing fails once it has begun, 128 + N (killed by signal N) for a signal."""
 
 import os
+import resource
 import shutil
 import signal
 import stat
@@ -19,7 +20,7 @@ from PIL import Image
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 EARLIER = b"an earlier picture"
-SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 
 
 def no_display_env():
@@ -29,8 +30,14 @@ def no_display_env():
 def default_signals():
     """In the child before exec: the signals' default actions, whatever the test runner
     ignores (a shell starts background jobs with SIGINT ignored)."""
-    for number in SIGNALS:
+    for number in (*SIGNALS, signal.SIGXFSZ):
         signal.signal(number, signal.SIG_DFL)
+
+
+def default_signals_without_core():
+    """As default_signals, and no core file for SIGQUIT."""
+    default_signals()
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 def run(*args, cwd):
@@ -227,28 +234,40 @@ class NameTest(Workdir):
 
 
 class SignalTest(Workdir):
-    """A signal while the file is written, sent when the temporary file shows in the folder."""
+    """A signal while the file is written, sent once the program holds a file with bytes in
+    it open in the folder: unnamed, or under a temporary name where the file system has no
+    unnamed files."""
 
-    def temporary_written(self):
-        """Whether a temporary file with bytes in it lies in the folder (the check before
-        writing makes an empty one for a moment)."""
-        for name in os.listdir(self.dir):
+    def writing(self, pid):
+        """Whether process pid holds a file of the folder open that has bytes in it (an
+        unnamed one shows in /proc as the folder's "#inode (deleted)")."""
+        folder = os.path.realpath(self.dir) + "/"
+        handles = f"/proc/{pid}/fd"
+        try:
+            numbers = os.listdir(handles)
+        except OSError:
+            return False
+        for number in numbers:
             try:
-                if name.endswith(".tmp") and os.stat(self.path(name)).st_size > 0:
+                if (os.readlink(f"{handles}/{number}").startswith(folder)
+                        and os.stat(f"{handles}/{number}").st_size > 0):
                     return True
-            except FileNotFoundError:
+            except OSError:
                 pass
         return False
 
-    def interrupt(self, number, args):
-        """Runs the program until a temporary file appears, sends the signal; the status, or
-        None when the program finished before a temporary file was seen."""
+    def interrupt(self, number, args, watch=False):
+        """Runs the program until it writes, sends the signal; the status, or None when the
+        program finished before it was seen writing. With watch, the folder is checked
+        until then to hold nothing but the earlier file."""
         process = subprocess.Popen([EXECUTABLE, *args], cwd=self.dir, env=no_display_env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                   preexec_fn=default_signals)
+                                   preexec_fn=default_signals_without_core)
         try:
             while process.poll() is None:
-                if self.temporary_written():
+                if watch:
+                    self.assertEqual(os.listdir(self.dir), ["bild.gif"], "a file shows while written")
+                if self.writing(process.pid):
                     process.send_signal(number)
                     break
                 time.sleep(0.0005)
@@ -271,6 +290,31 @@ class SignalTest(Workdir):
             image.seek(image.n_frames - 1)
             image.load()
         return False
+
+    def test_a_run_killed_by_any_signal_leaves_nothing_in_the_folder(self):
+        # SIGKILL (the out-of-memory killer) and SIGQUIT (Ctrl+\) during a long animation,
+        # whose frames stream into the file as they are made.
+        args = ("--animation", "bild.gif", "--size", "1920x1080", "--steps", "100000", "--every", "1")
+        for number in (signal.SIGKILL, signal.SIGQUIT):
+            with self.subTest(signal=number.name):
+                self.write_earlier()
+                self.assertEqual(self.interrupt(number, args, watch=True), -number)
+                self.assertTrue(self.outcome(), "the earlier file was replaced")
+
+    def test_a_file_size_limit_ends_the_write_with_status_1_and_its_reason(self):
+        # Both files grow beyond 64 KB.
+        exports = [("--picture", "bild.gif", "--size", "8000x8000"),
+                   ("--animation", "bild.gif", "--size", "1920x1080", "--steps", "400")]
+        for args in exports:
+            with self.subTest(mode=args[0]):
+                self.write_earlier()
+                result = subprocess.run(["bash", "-c", 'ulimit -f 64 && exec "$@"', "_", EXECUTABLE, *args],
+                                        cwd=self.dir, env=no_display_env(), capture_output=True,
+                                        timeout=120, preexec_fn=default_signals)
+                message = result.stderr.decode()
+                self.assertEqual(result.returncode, 1, message)
+                self.assertIn("kann nicht geschrieben werden: die Datei würde zu groß", message)
+                self.assertTrue(self.outcome(), "the earlier file was replaced")
 
     def test_a_signal_removes_the_temporary_file_and_ends_the_program_as_the_signal_does(self):
         # The picture is written in some tens of milliseconds at the end, the animation's frames
@@ -296,15 +340,23 @@ class SignalTest(Workdir):
                     self.assertTrue(met, "no signal met the write, or it was not ended by the signal")
 
     def test_the_shell_sees_128_plus_the_signal(self):
-        script = ('"$@" & pid=$!; until find . -name "*.tmp" -size +0 | grep -q .; do sleep 0.001; done; '
-                  'kill -TERM $pid; wait $pid; echo "status $?"')
+        # The shell starts the program, says its number, and waits for it.
+        script = '"$@" & echo $!; wait $!; echo "status $?"'
         statuses = []
         for _ in range(5):
             self.write_earlier()
-            result = subprocess.run(["bash", "-c", script, "_", EXECUTABLE, "--animation", "bild.gif",
-                                     "--size", "1920x1080", "--steps", "10000", "--every", "1"],
-                                    cwd=self.dir, env=no_display_env(), capture_output=True, timeout=120)
-            statuses.append(result.stdout.decode().split()[-1])
+            shell = subprocess.Popen(["bash", "-c", script, "_", EXECUTABLE, "--animation", "bild.gif",
+                                      "--size", "1920x1080", "--steps", "10000", "--every", "1"],
+                                     cwd=self.dir, env=no_display_env(), stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL)
+            pid = int(shell.stdout.readline())
+            while not self.writing(pid) and shell.poll() is None:
+                time.sleep(0.001)
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            statuses.append(shell.communicate(timeout=120)[0].decode().split()[-1])
             if self.outcome():
                 break
         self.assertEqual(statuses[-1], str(128 + signal.SIGTERM))

@@ -1,6 +1,7 @@
 """Where the real program reads its info text and writes its snapshots: started as the desktop
 entry starts it (its Exec line, the home folder as working folder, a pictures folder named in
-user-dirs.dirs), in the pictures folder's Orbiskop subfolder, made by the first snapshot;
+user-dirs.dirs), in the pictures folder's Orbiskop subfolder, made by the first snapshot, where
+the next lesson's snapshots are numbered on after the first's;
 started from a terminal, in the current folder; with --folder into a folder it cannot write,
 a message, and the run goes on."""
 
@@ -97,17 +98,29 @@ class FoldersTest(unittest.TestCase):
             finally:
                 program.stop()
 
-            # The next menu start lists the task the teacher put there.
+            # The next menu start lists the task the teacher put there, and its snapshot
+            # follows the first lesson's, which stays as it was.
             with open(os.path.join(pictures, "orbiskop.txt"), "w", encoding="utf-8") as task:
                 task.write(INFO_TEXT)
+            with open(snapshot, "rb") as first:
+                first_lesson = first.read()
             program = Program(server, EXECUTABLE, args=exec_arguments(), workdir=self.home,
                               env=dict(server.env(), **self.user))
             try:
-                program.wait_for_window()
+                window = program.wait_for_window()
                 self.assertTrue(wait_until(lambda: dialog_open(server), timeout=10))
                 top = server.screenshot().crop((0, 0, 1024, 40))
                 self.assertGreater(sum(1 for p in top.getdata() if p != (255, 255, 255)), 200,
                                    "the info text of the pictures folder is not listed")
+                answer(program, server, "0,8")
+                answer_last(program, server, "n")
+                program.keys("s")
+                second = os.path.join(pictures, "orbiskop02.gif")
+                self.assertEqual(snapshot_notice(server, window, second), f"Bild gespeichert: {second}")
+                with open(snapshot, "rb") as first:
+                    self.assertEqual(first.read(), first_lesson, "the first lesson's snapshot was replaced")
+                self.assertEqual(sorted(n for n in os.listdir(pictures) if n.endswith(".gif")),
+                                 ["orbiskop01.gif", "orbiskop02.gif"])
             finally:
                 program.stop()
 

@@ -11,6 +11,7 @@ import os
 import pty
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -22,7 +23,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, find_window, wait_until
+from harness import Program, XServer, find_window, wait_until, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 
@@ -90,8 +91,12 @@ class PictureTest(Workdir):
                 program.stop()
 
         # The steps before the first snapshot depend on how fast the keys came: found among
-        # the frames of an animation with a frame at every step.
-        first = rgb(shots[0])
+        # the frames of an animation with a frame at every step. A picture shows the window's
+        # snapshot without its line of keys: there are no keys to press.
+        def shown(path):
+            with Image.open(path) as image:
+                return without_key_line(image.convert("RGB")).tobytes()
+        first = shown(shots[0])
         self.assertEqual(run("--animation", "all.gif", "--every", "1", "--steps", "1500",
                              *options, cwd=self.dir).returncode, 0)
         steps = None
@@ -106,7 +111,7 @@ class PictureTest(Workdir):
         for shot, count in zip(shots, (steps, steps + 1, steps + 4)):
             picture = self.picture(f"bild{count}.gif", "--steps", str(count), *options)
             self.assertEqual(info(picture)[2].get("version"), b"GIF87a")
-            self.assertEqual(rgb(picture), rgb(shot), f"picture of {count} steps differs from {shot}")
+            self.assertEqual(rgb(picture), shown(shot), f"picture of {count} steps differs from {shot}")
 
     def test_needs_no_display_and_connects_to_none(self):
         # Unset: the picture is made all the same.
@@ -289,6 +294,37 @@ def run_on_a_terminal(args, cwd, columns):
     return status, received, elapsed
 
 
+def interrupt_on_a_terminal(args, cwd, columns, number):
+    """As run_on_a_terminal, but sends the signal once the first update has come; returns the
+    status and what the terminal received."""
+    leader, follower = pty.openpty()
+    fcntl.ioctl(follower, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+
+    def default_action():
+        signal.signal(number, signal.SIG_DFL)
+
+    process = subprocess.Popen([EXECUTABLE, *args], cwd=cwd, env=no_display_env(),
+                               stdout=subprocess.DEVNULL, stderr=follower, stdin=subprocess.DEVNULL,
+                               preexec_fn=default_action)
+    os.close(follower)
+    received = b""
+    sent = False
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        received += chunk
+        if not sent and b"Schritt" in received:
+            process.send_signal(number)
+            sent = True
+    status = process.wait(timeout=120)
+    os.close(leader)
+    return status, received
+
+
 class ProgressTest(Workdir):
     ARGS = ["--picture", "lang.gif", "--size", "640x480", "--steps", "150000"]
 
@@ -317,6 +353,23 @@ class ProgressTest(Workdir):
         cleared = re.search(r"\r( +)\r$", text)
         self.assertIsNotNone(cleared, repr(text[-80:]))
         self.assertGreaterEqual(len(cleared.group(1)), len(updates[-1].rstrip()))
+
+    def test_a_signal_that_ends_the_run_clears_the_line(self):
+        # Ctrl+C, a kill, a closed terminal: during the steps of a picture, and while an
+        # animation's frames are written.
+        exports = [self.ARGS, ["--animation", "lauf.gif", "--size", "640x480", "--steps", "100000",
+                               "--every", "1"]]
+        for args in exports:
+            for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+                with self.subTest(mode=args[0], signal=number.name):
+                    status, received = interrupt_on_a_terminal(args, self.dir, 60, number)
+                    self.assertEqual(status, -number)
+                    text = received.decode("utf-8")
+                    self.assertIn("orbiskop: Schritt ", text)
+                    last = text.rstrip(" \r").split("\r")[-1]
+                    self.assertRegex(text, r"\r +\r$", "the line is not cleared")
+                    self.assertGreaterEqual(len(re.search(r"( +)\r$", text).group(1)), len(last.rstrip()))
+                    self.assertEqual(os.listdir(self.dir), [], "a file was left")
 
     def test_nothing_when_the_standard_error_is_no_terminal(self):
         result = run(*self.ARGS, cwd=self.dir)

@@ -18,13 +18,15 @@ const executables = { chrome: '/usr/bin/chromium', firefox: '/usr/bin/firefox-es
 // ORBISKOP_BROWSERS=chrome (or firefox) narrows the run to one browser.
 export const browserNames = (process.env.ORBISKOP_BROWSERS || 'chrome,firefox').split(',').filter(Boolean);
 
+// language: the browser's languages, preferred first ("fr-FR,en-GB").
 export async function launch(name, { language = 'de-DE', downloads } = {}) {
+  const first = language.split(',')[0];
   const options = { browser: name, executablePath: executables[name], headless: true };
   if (name === 'chrome') {
-    options.args = ['--no-sandbox', `--lang=${language}`, '--disable-gpu', '--no-first-run',
+    options.args = ['--no-sandbox', `--lang=${first}`, `--accept-lang=${language}`, '--disable-gpu', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-features=Translate,MediaRouter,OptimizationHints', '--metrics-recording-only'];
-    options.env = { ...process.env, LANGUAGE: language.replace('-', '_') };
+    options.env = { ...process.env, LANGUAGE: language.replaceAll('-', '_').replaceAll(',', ':') };
   } else {
     options.protocol = 'webDriverBiDi';
     options.extraPrefsFirefox = {
@@ -48,7 +50,7 @@ export function temporaryFolder(prefix) {
 
 // A page of the web edition, w x h CSS pixels at device scale 1 unless said, with query.
 // Returns { page, refused, downloads } where refused lists every request that was stopped.
-export async function openPage(browser, name, { query = '', width = 1024, height = 768, scale = 1, touch = false, downloads } = {}) {
+export async function openPage(browser, name, { query = '', width = 1024, height = 768, scale = 1, touch = false, downloads, file = pagePath } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: false });
   const refused = [];
@@ -66,7 +68,7 @@ export async function openPage(browser, name, { query = '', width = 1024, height
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   }
-  const url = pathToFileURL(pagePath).href + query;
+  const url = pathToFileURL(file).href + query;
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.orbiskop && (window.orbiskop.ready || window.orbiskop.error), { timeout: 20000 });
   const error = await page.evaluate(() => window.orbiskop.error);
