@@ -1,10 +1,16 @@
 """Measures the real program under Xvfb at 1920 x 1080, each figure beside its goal:
-processor use over 10 s at the start speed (16 ms wait per step), the step rate at 16 ms and
-at 1 ms, and the processor use while paused and while waiting in single-step mode; at 16 ms
+processor use at the start speed (16 ms wait per step), the step rate at 16 ms and at 1 ms,
+and the processor use while paused and while waiting in single-step mode (10 s each); at 16 ms
 also the X server's processor use (Xvfb's own, from /proc), the sum of both, the bytes the
 program sends the X server per step (what it writes, from /proc/PID/io: in a sound run it
 writes nothing but its requests to the X server) and the threads it starts while animating
 (Qt's pool threads, which a repaint should not wake).
+
+At 16 ms the figures cover two whole revolutions from the start of the third, what a sampler
+of the running program sees: a step's cost goes with the radius vector's length, so a window
+of fixed seconds early in the run weighs parts of the orbit unevenly and includes the first
+revolutions, which differ from all later ones. The question is answered once it has the
+focus (keys typed before would go to the window beneath).
 
 The step rate is counted by the program itself: its step counter (Orbiskop::StepCount) is read
 from the running process's memory (/proc/PID/mem at the address nm gives for the symbol, moved
@@ -33,10 +39,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import Program, XServer  # noqa: E402
+from harness import Program, XServer, answer_last  # noqa: E402
 
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
 WINDOW = 10.0  # seconds per figure
+REVOLUTION = 400  # steps (Orbiskop::StepsPerRevolution)
+SETTLED_REVOLUTIONS = 2  # revolutions before the run repeats itself
+AT16_REVOLUTIONS = 2  # whole revolutions measured at StepDelay 16 (some 13 s)
 
 # figure name, unit, goal text, test of the goal
 FIGURES = [
@@ -130,22 +139,44 @@ class Measured:
         self.bytes_per_step, self.threads_started = bytes_per_step, threads_started
 
 
-def measure(program, server, counter, seconds=WINDOW, each_second=None):
+def measure(program, server, counter, seconds=WINDOW, each_second=None, revolutions=None):
     """The figures of the next seconds; each_second, when given, is called at the start of
-    every second. Without a counter the steps are 1000/16 a second."""
+    every second. Without a counter the steps are 1000/16 a second. With revolutions the
+    window is that many whole revolutions instead, from the next start of one after the run
+    has settled (see settled_start)."""
+    if revolutions:
+        start = settled_start(counter.read())
+        wait_for_step(counter, start)
     pid, server_pid = program.process.pid, server.process.pid
     cpu0, server0, bytes0 = cpu_times(pid), cpu_times(server_pid), bytes_written(pid)
     steps0, t0 = counter.read() if counter else 0, time.monotonic()
-    while each_second and time.monotonic() - t0 < seconds - 1.0:
-        each_second()
-        time.sleep(1.0)
-    time.sleep(max(0.0, seconds - (time.monotonic() - t0)))
+    if revolutions:
+        wait_for_step(counter, start + revolutions * REVOLUTION)
+    else:
+        while each_second and time.monotonic() - t0 < seconds - 1.0:
+            each_second()
+            time.sleep(1.0)
+        time.sleep(max(0.0, seconds - (time.monotonic() - t0)))
     cpu1, server1, bytes1 = cpu_times(pid), cpu_times(server_pid), bytes_written(pid)
     steps1, t1 = counter.read() if counter else 0, time.monotonic()
     elapsed = t1 - t0
     steps = (steps1 - steps0) if counter else elapsed * 1000 / 16
     return Measured(100 * cpu_used(cpu0, cpu1) / elapsed, 100 * cpu_used(server0, server1) / elapsed,
                     steps / elapsed, (bytes1 - bytes0) / max(steps, 1), len(set(cpu1) - set(cpu0)))
+
+
+def settled_start(steps):
+    """The first step of the next revolution once the run has settled: from the third one on
+    each revolution draws what the one before drew (the sector lines come in the second)."""
+    return max(steps // REVOLUTION + 1, SETTLED_REVOLUTIONS) * REVOLUTION
+
+
+def wait_for_step(counter, step, timeout=120.0):
+    deadline = time.monotonic() + timeout
+    while counter.read() < step:
+        if time.monotonic() > deadline:
+            raise SystemExit(f"the program did not reach step {step}")
+        time.sleep(0.002)
 
 
 def run_variant(executable, settings):
@@ -170,12 +201,10 @@ def run_variant(executable, settings):
             program = Program(server, executable, args=[*options, "0.5"])
             try:
                 program.wait_for_window()
-                time.sleep(1.0)
-                program.type("n")
-                program.keys("Return")
-                time.sleep(2.0)
+                # Keys typed before the question has the focus would go to the window beneath.
+                answer_last(program, server, "n")
                 counter = StepCounter(program)
-                at16 = measure(program, server, counter)
+                at16 = measure(program, server, counter, revolutions=AT16_REVOLUTIONS)
                 program.keys("Right", "Right", "Right", "Right")
                 time.sleep(1.0)
                 at1 = measure(program, server, counter)
@@ -222,7 +251,8 @@ def main():
             print(f"round {round_number + 1} {label}: " + ", ".join(f"{v:.2f}" for v in figures),
                   flush=True)
     screens = ", ".join(sorted({env.get("screen", "1920x1080") for _, _, env in variants}))
-    print(f"\nmedians over {rounds} rounds of {WINDOW:.0f} s windows, screen {screens}")
+    print(f"\nmedians over {rounds} rounds (at StepDelay 16: {AT16_REVOLUTIONS} whole revolutions from the "
+          f"start of revolution {SETTLED_REVOLUTIONS + 1}; else {WINDOW:.0f} s windows), screen {screens}")
     header = f"{'figure':30} " + " ".join(f"{label:>14}" for label, _, _ in variants) + "  goal"
     print(header)
     for index, (name, unit, goal, _) in enumerate(FIGURES):

@@ -27,6 +27,7 @@ const seconds = Number(option('--seconds', 8));
 const browsers = option('--browsers', 'chrome').split(',');
 const sizes = option('--sizes', '1024x768,1920x1080').split(',').map((size) => size.split('x').map(Number));
 const extras = !process.argv.includes('--cpu-only');
+const cpu = !process.argv.includes('--no-cpu');
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf-8' }));
 
 const median = (values) => {
@@ -92,7 +93,7 @@ async function firstQuestion(name) {
   try {
     const { page } = await openPage(browser, name, {});
     await waitForQuestion(page);
-    return page.evaluate(() => window.orbiskop.firstQuestionAt);
+    return await page.evaluate(() => window.orbiskop.firstQuestionAt);
   } finally {
     await browser.close();
   }
@@ -104,8 +105,11 @@ async function encodeInPage(name, width, height) {
     const { page } = await openPage(browser, name, { width, height });
     await answer(page, '0.5');
     await answer(page, 'n');
+    // Two revolutions, as a picture of the lesson shows them: at the shortest wait.
+    for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowRight');
+    await page.waitForFunction(() => window.orbiskop.steps() >= 800, { timeout: 60000 });
     await page.keyboard.press('p');
-    return page.evaluate(() => window.orbiskop.timeSnapshot(10));
+    return await page.evaluate(() => window.orbiskop.timeSnapshot(10));
   } finally {
     await browser.close();
   }
@@ -124,7 +128,7 @@ const report = [];
 const print = (line) => { console.log(line); report.push(line); };
 print(`page: ${pagePath}, ${fs.statSync(pagePath).size} bytes (goal: at most 1048576)`);
 for (const name of browsers) {
-  for (const [width, height] of sizes) {
+  for (const [width, height] of cpu ? sizes : []) {
     const kinds = ['anchor', ...variants.map(([label]) => label)];
     const figures = Object.fromEntries(kinds.map((kind) => [kind, []]));
     for (let round = 0; round < rounds; round++) {
@@ -145,8 +149,8 @@ for (const name of browsers) {
   print(`${name} load to the first question: ${median(loads).toFixed(0)} ms (goal: at most 300 ms in Chromium)`);
   const encode = [];
   for (let round = 0; round < Math.min(rounds, 3); round++) encode.push(await encodeInPage(name, 1920, 1080));
-  print(`${name} snapshot encode 1920x1080 in the page: ${median(encode).toFixed(1)} ms`);
+  print(`${name} snapshot encode 1920x1080 after two revolutions in the page (into its memory file system): ${median(encode).toFixed(1)} ms`);
 }
 if (extras && fs.existsSync(desktopProgram)) {
-  print(`desktop snapshot encode 1920x1080 (bench_gif BM_SaveScreenGif): ${encodeNative().toFixed(1)} ms`);
+  print(`desktop snapshot encode 1920x1080 of an orbit picture (bench_gif BM_SaveScreenGif, to the disk): ${encodeNative().toFixed(1)} ms`);
 }

@@ -9,7 +9,9 @@
 (function () {
   const element = (id) => document.getElementById(id);
   const picture = element('picture');
-  const drawing = picture.getContext('2d', { alpha: false });
+  // Desynchronized: the picture's changes go to the screen without waiting for the page's own
+  // frame (a canvas that changes a little every step costs the browser less that way).
+  const drawing = picture.getContext('2d', { alpha: false, desynchronized: true });
 
   let program = null;   // the module instance
   let texts = {};       // the page's texts in the language of the run, from the program

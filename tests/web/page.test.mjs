@@ -183,7 +183,7 @@ for (const name of browserNames) {
       await zoomPage.close();
     });
 
-    test('an info text chosen on the page is listed above the question', async () => {
+    test('an info text chosen or dropped on the page is listed above the question', async () => {
       const folder = temporaryFolder('orbiskop-info-');
       const file = path.join(folder, 'orbiskop.txt');
       fs.writeFileSync(file, 'Keplers zweites Gesetz\nFlächensatz\n');
@@ -205,6 +205,25 @@ for (const name of browserNames) {
       assert.ok(await inked() > 50, 'the info text is not listed');
       await page.close();
       fs.rmSync(folder, { recursive: true, force: true });
+      // Dropped on the page instead: the page takes the file the drop carries.
+      const { page: dropped } = await started({ width: 800, height: 600 });
+      await waitForQuestion(dropped);
+      await dropped.evaluate(() => {
+        const data = new DataTransfer();
+        data.items.add(new File(['Keplers zweites Gesetz\n'], 'notizen.txt', { type: 'text/plain' }));
+        document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+      });
+      const from = Date.now();
+      const inkedIn = () => dropped.evaluate(() => {
+        const picture = document.getElementById('picture');
+        const rows = picture.getContext('2d').getImageData(0, 0, picture.width, 60).data;
+        let count = 0;
+        for (let i = 0; i < rows.length; i += 4) count += rows[i] !== 255;
+        return count;
+      });
+      while (await inkedIn() === 0 && Date.now() - from < 5000) await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.ok(await inkedIn() > 20, 'the dropped info text is not listed');
+      await dropped.close();
     });
 
     test('the animation is exported while the page goes on, and giflib and Pillow play it', async () => {
