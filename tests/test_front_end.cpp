@@ -32,7 +32,7 @@ using FrontEnd::Current;
 // What the program asked of the front end.
 struct TRecord {
     std::vector<std::string> Questions;  // prompts, Windows-1252
-    std::vector<std::string> Answers;    // given in this order, Windows-1252
+    std::vector<std::string> Answers;    // to the questions in their order, Windows-1252
     std::vector<std::string> Notices;    // UTF-8, "timed:" or "held:" before each
     std::vector<std::string> Errors;     // UTF-8
     std::vector<std::string> Drawn;      // texts drawn on the canvas, Windows-1252
@@ -44,12 +44,10 @@ struct TRecord {
 
 std::string Ask(const std::string& prompt, const std::string& preset)
 {
+    // The n-th question gets the n-th answer; past the last, the preset.
+    const std::size_t asked = Record.Questions.size();
     Record.Questions.push_back(prompt);
-    if (Record.Answers.empty())
-        return preset;
-    std::string answer = Record.Answers.front();
-    Record.Answers.erase(Record.Answers.begin());
-    return answer;
+    return asked < Record.Answers.size() ? Record.Answers[asked] : preset;
 }
 
 // A font of fixed cells: 7 pixels a character, 12 high, the baseline 9 below the top.
