@@ -15,7 +15,7 @@ import time
 
 from PIL import Image, ImageChops
 
-from harness import wait_until
+from harness import answer_last, hold_still, wait_until
 
 # The colour of the title bars that Qt draws for its windows under Wayland; the picture never
 # holds it.
@@ -317,3 +317,33 @@ def settled(grab, apart=0.25):
     time.sleep(apart)
     second = grab()
     return second if differing_pixels(first, second) == 0 else None
+
+
+def notice_shown(session):
+    """Whether a notice is on the screen, by its colour: as the user sees it, also where the
+    compositor shows it a frame later or the window system has no X windows to ask (Wayland)."""
+    return color_count(session.screenshot(), NOTICE_BACKGROUND) > 0
+
+
+def covering_and_still(program, server, size):
+    """Waits for the program's window to cover the whole screen (size), answers the comparison
+    question with n and holds the picture still in single steps; returns the window."""
+    window = program.wait_for_window()
+    if not wait_until(lambda: program.geometry(window) == (0, 0, *size), timeout=5):
+        raise AssertionError("the window does not cover the screen")
+    answer_last(program, server, "n")
+    hold_still(program, window)
+    return window
+
+
+def screen_and_snapshot(session, program, number):
+    """The screen, once it has settled, and the program's number-th snapshot, which s takes of
+    it (in single steps the picture stands still until a key, and s takes it before its step);
+    returned once the snapshot's notice has come and gone."""
+    screen = wait_until(lambda: settled(session.screenshot), timeout=10)
+    picture = snapshot(program, number)
+    if not wait_until(lambda: notice_shown(session), timeout=5):
+        raise AssertionError("no notice after s")
+    if not wait_until(lambda: not notice_shown(session), timeout=5):
+        raise AssertionError("the snapshot's notice did not go")
+    return screen, picture

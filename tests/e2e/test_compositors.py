@@ -6,9 +6,9 @@ and after a terminal dragged across the picture."""
 import sys
 import unittest
 
-from desktops import (COMPOSITORS, NOTICE_BACKGROUND, color_count, compositor, differing_pixels, drag_diagonally, openbox,
-                      settled, snapshot, xterm)
-from harness import Program, XServer, answer_last, hold_still, shown_notice, wait_until
+from desktops import (COMPOSITORS, compositor, covering_and_still, differing_pixels, drag_diagonally, openbox,
+                      screen_and_snapshot, xterm)
+from harness import Program, XServer
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SIZE = (1024, 768)
@@ -21,23 +21,12 @@ class CompositorTest(unittest.TestCase):
                     compositor(server, name):
                 program = Program(server, EXECUTABLE, args=["0.5"])
                 try:
-                    window = program.wait_for_window()
-                    self.assertTrue(wait_until(lambda: program.geometry(window) == (0, 0, *SIZE), timeout=5),
-                                    "the window does not cover the screen")
-                    answer_last(program, server, "n")
-                    hold_still(program, window)
+                    covering_and_still(program, server, SIZE)
 
                     def screen_is_snapshot(number):
                         # The compositor shows a change a frame later: the still picture is
                         # awaited, then s takes it before its step.
-                        screen = wait_until(lambda: settled(server.screenshot), timeout=10)
-                        picture = snapshot(program, number)
-                        differing = differing_pixels(screen, picture)
-                        # The snapshot's notice is on the screen, in its own colour.
-                        self.assertTrue(wait_until(lambda: color_count(server.screenshot(), NOTICE_BACKGROUND),
-                                                   timeout=5), "no notice after s")
-                        self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5))
-                        return differing
+                        return differing_pixels(*screen_and_snapshot(server, program, number))
 
                     self.assertEqual(screen_is_snapshot(1), 0, "the screen differs after the questions")
                     with xterm(server, "70x20+0+0") as terminal:

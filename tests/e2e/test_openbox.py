@@ -7,42 +7,33 @@ questions without a click."""
 import sys
 import unittest
 
-from desktops import (NOTICE_BACKGROUND, color_count, differing_pixels, drag_diagonally, openbox, settled, snapshot,
-                      xterm)
-from harness import (Program, XServer, answer_last, cover_for_a_moment, hold_still, shown_notice,
-                     wait_until)
+from desktops import (NOTICE_BACKGROUND, color_count, covering_and_still, differing_pixels, drag_diagonally, openbox,
+                      screen_and_snapshot, xterm)
+from harness import Program, XServer, answer_last, cover_for_a_moment, hold_still, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SIZE = (1024, 768)
 
 
 class OpenboxTest(unittest.TestCase):
-    def assert_screen_is_snapshot(self, server, program, window, number, what):
-        # In single steps the picture stands still until a key; s takes it before its step.
-        screen = wait_until(lambda: settled(server.screenshot), timeout=10)
-        picture = snapshot(program, number)
+    def assert_screen_is_snapshot(self, server, program, number, what):
+        screen, picture = screen_and_snapshot(server, program, number)
         self.assertEqual(differing_pixels(screen, picture), 0, f"the screen differs from the snapshot {what}")
-        self.assertTrue(wait_until(lambda: not shown_notice(server, window), timeout=5),
-                        "the snapshot's notice did not go")
 
     def test_windows_passing_over_the_picture_leave_it_whole(self):
         with XServer(*SIZE) as server, openbox(server):
             program = Program(server, EXECUTABLE, args=["0.5"])
             try:
-                window = program.wait_for_window()
-                self.assertTrue(wait_until(lambda: program.geometry(window) == (0, 0, *SIZE), timeout=5),
-                                "the window does not cover the screen")
-                answer_last(program, server, "n")
                 # e reaches the picture without a click: its notice comes and goes.
-                hold_still(program, window)
-                self.assert_screen_is_snapshot(server, program, window, 1, "after the questions")
+                covering_and_still(program, server, SIZE)
+                self.assert_screen_is_snapshot(server, program, 1, "after the questions")
 
                 cover_for_a_moment(server, (60, 60, 300, 300), (500, 300, 300, 300))
-                self.assert_screen_is_snapshot(server, program, window, 2, "after two windows closed at once")
+                self.assert_screen_is_snapshot(server, program, 2, "after two windows closed at once")
 
                 with xterm(server, "70x20+0+0") as terminal:
                     drag_diagonally(server, terminal.window, (0, 0), (SIZE[0] - 300, SIZE[1] - 250))
-                self.assert_screen_is_snapshot(server, program, window, 3, "after a terminal dragged across it")
+                self.assert_screen_is_snapshot(server, program, 3, "after a terminal dragged across it")
             finally:
                 program.stop()
 
@@ -62,7 +53,7 @@ class OpenboxTest(unittest.TestCase):
                 self.assertTrue(wait_until(lambda: color_count(server.screenshot(), NOTICE_BACKGROUND) == 0, timeout=5),
                                 "a part of a notice stayed on the screen")
                 hold_still(program, window)
-                self.assert_screen_is_snapshot(server, program, window, 1, "after the notices")
+                self.assert_screen_is_snapshot(server, program, 1, "after the notices")
             finally:
                 program.stop()
 

@@ -9,8 +9,8 @@ import unittest
 
 from PIL import Image
 
-from desktops import differing_pixels, snapshot
-from harness import Program, XServer, answer_last, hold_still, wait_until
+from desktops import covering_and_still, differing_pixels, snapshot
+from harness import Program, XServer
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SCREEN = (3840, 2160)
@@ -28,11 +28,7 @@ class ScaleFactorTest(unittest.TestCase):
                     subprocess.run(["xrdb", "-merge"], input=resources, env=env, text=True, check=True)
                 program = Program(server, EXECUTABLE, args=[*args, "0.5"], env=env)
                 try:
-                    window = program.wait_for_window()
-                    self.assertTrue(wait_until(lambda: program.geometry(window) == (0, 0, *SCREEN), timeout=5),
-                                    "the window does not cover the screen")
-                    answer_last(program, server, "n")
-                    hold_still(program, window)
+                    covering_and_still(program, server, SCREEN)
                     screen = server.screenshot()
                     picture = snapshot(program, 1)
                     self.assertEqual(picture.size, (SCREEN[0] // 2, SCREEN[1] // 2))

@@ -7,8 +7,8 @@ weston with two outputs side by side."""
 import sys
 import unittest
 
-from desktops import (NOTICE_BACKGROUND, Weston, WestonSession, answer_native, color_count, differing_pixels,
-                      keys_reach_the_picture, settled, snapshot)
+from desktops import (Weston, WestonSession, answer_native, color_count, differing_pixels, keys_reach_the_picture,
+                      notice_shown, settled, snapshot)
 from harness import Program, XServer, answer_last, hold_still, shown_notice, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
@@ -57,14 +57,11 @@ class SecondScreenTest(unittest.TestCase):
         return (screen.crop((0, 0, SIZE[0], SIZE[1])), screen.crop((SIZE[0], 0, 2 * SIZE[0], SIZE[1])))
 
     def run_on_the_second_output(self, program, session):
-        def notice_shown():
-            return color_count(session.screenshot(), NOTICE_BACKGROUND) > 0
-
         answer_native(program, session, "n")
         self.assertEqual(keys_reach_the_picture(program), 1, "keys do not reach the picture")
-        self.assertTrue(wait_until(lambda: not notice_shown(), timeout=5), "the notice did not go")
+        self.assertTrue(wait_until(lambda: not notice_shown(session), timeout=5), "the notice did not go")
         program.keys("e")  # single steps: the picture stands still
-        self.assertTrue(wait_until(notice_shown, timeout=5), "e did not reach the picture")
+        self.assertTrue(wait_until(lambda: notice_shown(session), timeout=5), "e did not reach the picture")
         first, second = self.halves(wait_until(lambda: settled(session.screenshot), timeout=10))
         picture = snapshot(program, 2)
         self.assertEqual(picture.size, SIZE, "the picture is not the second output's size")

@@ -6,16 +6,12 @@ it is the program's snapshot, also after windows passed over it."""
 import sys
 import unittest
 
-from desktops import (NOTICE_BACKGROUND, Weston, WestonSession, answer_native, color_count, keys_reach_the_picture, differing_pixels, settled,
-                      snapshot)
+from desktops import (Weston, WestonSession, answer_native, differing_pixels, keys_reach_the_picture, notice_shown,
+                      screen_and_snapshot)
 from harness import Program, XServer, answer_last, cover_for_a_moment, wait_until
 
 EXECUTABLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop"
 SIZE = (1024, 768)
-
-
-def notice_shown(session):
-    return color_count(session.screenshot(), NOTICE_BACKGROUND) > 0
 
 
 class WestonTest(unittest.TestCase):
@@ -47,12 +43,9 @@ class WestonTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not notice_shown(session), timeout=5), "the notice did not go")
 
         def screen_is_snapshot(number, what):
-            screen = wait_until(lambda: settled(session.screenshot), timeout=10)
-            picture = snapshot(program, number)
+            screen, picture = screen_and_snapshot(session, program, number)
             self.assertEqual(picture.size, SIZE)
             self.assertEqual(differing_pixels(screen, picture), 0, f"the screen differs from the snapshot {what}")
-            self.assertTrue(wait_until(lambda: notice_shown(session), timeout=5), "no notice after s")
-            self.assertTrue(wait_until(lambda: not notice_shown(session), timeout=5), "the notice did not go")
 
         # The whole screen is the picture: no panel, no frame of the questions.
         screen_is_snapshot(2, "after the questions")
