@@ -104,21 +104,37 @@ std::string AbsolutePath(const std::string& path)
     return result.empty() ? "/" : result;
 }
 
-std::vector<std::string> Names()
+std::vector<std::string> Names(const std::string& name)
 {
     std::vector<std::string> names;
     if (Path.empty())
         return names;
+    const auto unreadable = [&name](int error) {
+        return RunTime::EInOutError(
+            ErrorReason::FileMessage(FilePath(name), QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), error));
+    };
     DIR* folder = ::opendir(Path.c_str());
-    if (!folder)
-        return names;
-    // Every entry, folders, links and hidden ones too.
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(Win1252::FromUtf8(name));
+    if (!folder) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return names;  // made, or refused with its reason, by MakeFor
+        throw unreadable(error);
     }
+    // Every entry, folders, links and hidden ones too. readdir tells an error from the end
+    // only by errno.
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (!entry)
+            break;
+        const std::string entryName = entry->d_name;
+        if (entryName != "." && entryName != "..")
+            names.push_back(Win1252::FromUtf8(entryName));
+    }
+    const int error = errno;
     ::closedir(folder);
+    if (error != 0)
+        throw unreadable(error);
     return names;
 }
 

@@ -20,8 +20,10 @@ void SetDefaults();  // the current folder
 std::string FilePath(const std::string& name);
 
 // The names in the folder, of files and of anything else (Windows-1252, as the program names
-// its files); none when it does not exist (yet) or cannot be read.
-std::vector<std::string> Names();
+// its files); none when it does not exist (yet). When it exists but cannot be listed whole,
+// throws RunTime::EInOutError with the message of the snapshot name that is to be written
+// there: numbers counted on from an incomplete list could replace an earlier snapshot.
+std::vector<std::string> Names(const std::string& name);
 
 // Makes the folder and its missing parents, so that name can be written there. When that
 // fails, throws RunTime::EInOutError with the message a snapshot gives when it cannot be

@@ -295,11 +295,12 @@ void SaveSnapshot()
     // snapshot already in it, so that no snapshot of an earlier lesson is replaced (a folder
     // or link of such a name counts too: it is in the way). Looked at anew for every snapshot,
     // as another run may write there meanwhile.
+    const auto after = [](std::int32_t number) { return number < INT32_MAX ? number + 1 : number; };
     std::int32_t highest = SnapshotCount;
     if (!Folder::Path.empty())
-        for (const std::string& name : Folder::Names())
+        for (const std::string& name : Folder::Names(SnapshotName(after(SnapshotCount))))
             highest = std::max(highest, SnapshotNumber(name));
-    SnapshotCount = highest < INT32_MAX ? highest + 1 : highest;
+    SnapshotCount = after(highest);
     const std::string name = SnapshotName(SnapshotCount);
     static const std::string saved = Win1252::FromUtf8(Tr("RunControl", "Bild gespeichert: "));
     if (Folder::Path.empty()) {

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Orbiskop;
 using FensterGraf::KeyQueue;
@@ -217,6 +218,38 @@ TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
     KeyQueue = "s";
     ProgramTick();
     EXPECT_TRUE(QFileInfo(workDir + "/Bilder/Orbiskop/orbiskop02.gif").isFile());
+}
+
+// A lasting folder that the user may write but not list: its earlier snapshots cannot be
+// seen, so numbering from 01 would replace them. The snapshot is refused with the system's
+// reason instead, and what lies there stays as it was.
+TEST_F(RunFolder, AFolderTheUserMayNotReadIsNotWrittenOver)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, who lists folders without permission";
+    const QString folder = workDir + "/Stunde";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Write(folder + "/orbiskop01.gif", "earlier");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    Folder::Path = QFile::encodeName(folder).toStdString();
+    TestSupport::FirstStart({"0.5", "n"});
+    FensterGraf::TickProcedure = ProgramTick;
+    StepDelay = 1;
+    KeyQueue = "s";
+    const std::int32_t before = StepCount;
+    TestSupport::ProcessEventsUntil([&] { return StepCount > before + 3; });
+    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+
+    QMessageBox* box = OpenMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(),
+              ErrorReason::FileMessage(Folder::Path + "/orbiskop01.gif", "geschrieben", EACCES));
+    delete box;
+    EXPECT_FALSE(Notices::ShownText().startsWith("Bild gespeichert")) << "no notice of a save";
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    EXPECT_EQ(ReadAll(folder + "/orbiskop01.gif"), GifCheck::TBytes({'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(RunFolder, InfoTextComesFromTheFolderAndAMissingFolderIsNoError)
