@@ -269,6 +269,22 @@ int CreateTemporary(TOutputFile& file, const std::string& folder)
     throw RunTime::EInOutError(message);
 }
 
+// Hands the bytes to writeSome(from, left, done), which writes some of them and returns how
+// many (or -1), until all are written; a call that a signal interrupted is made again.
+template <typename TWriteSome>
+void WriteAll(TOutputFile& file, const std::uint8_t* bytes, std::size_t count, TWriteSome writeSome)
+{
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t written = writeSome(bytes + done, count - done, done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+}
+
 } // namespace
 
 TOutputFile::~TOutputFile()
@@ -326,31 +342,16 @@ void Open(TOutputFile& file, const std::string& name, const std::string& shownNa
 
 void Write(TOutputFile& file, const std::uint8_t* bytes, std::size_t count)
 {
-    while (count > 0) {
-        const ssize_t written = ::write(file.Handle, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
+    WriteAll(file, bytes, count, [&](const std::uint8_t* from, std::size_t left, std::size_t) {
+        return ::write(file.Handle, from, left);
+    });
 }
 
 void WriteAt(TOutputFile& file, std::uint64_t at, const std::uint8_t* bytes, std::size_t count)
 {
-    while (count > 0) {
-        const ssize_t written = ::pwrite(file.Handle, bytes, count, static_cast<off_t>(at));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(file, QT_TRANSLATE_NOOP("ErrorReason", "geschrieben"), errno);
-        }
-        bytes += written;
-        at += static_cast<std::uint64_t>(written);
-        count -= static_cast<std::size_t>(written);
-    }
+    WriteAll(file, bytes, count, [&](const std::uint8_t* from, std::size_t left, std::size_t done) {
+        return ::pwrite(file.Handle, from, left, static_cast<off_t>(at + done));
+    });
 }
 
 void Commit(TOutputFile& file)
