@@ -393,13 +393,12 @@ bool TakeValue(TParse& p, const TOptionInfo& info, const std::string& value)
 bool CheckScopes(TParse& p)
 {
     const bool toFile = p.Options.Mode == TMode::Picture || p.Options.Mode == TMode::Animation;
-    for (std::size_t k = 0; k < OptionTable.size(); ++k) {
+    // A page's address holds only the page's options (ParseQuery), each counting there.
+    for (std::size_t k = 0; k < OptionTable.size() && !p.FromPage; ++k) {
         if (!p.Seen[k])
             continue;
         const TOptionInfo& info = OptionTable[k];
         const std::string name = info.Name;
-        if (p.FromPage)
-            continue;  // the address held only the page's options (ParseQuery)
         if (info.Scope == TScope::File && !toFile)
             return Refuse(p, Fill(Tr("Options", "%1 gilt nur zusammen mit --picture DATEI oder "
                                                 "--animation DATEI."), {name}));
