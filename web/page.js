@@ -124,6 +124,10 @@
     picture.style.height = (height * scale) + 'px';
     picture.style.left = ((window.innerWidth - width * scale) / 2) + 'px';
     picture.style.top = exact ? '0px' : ((window.innerHeight - height * scale) / 2) + 'px';
+    // Sharp pixels are asked for only where the picture is scaled: at one device pixel per
+    // picture pixel they look the same, and Firefox then draws every step's changes at half the
+    // cost (side by side with the benchmark's anchor).
+    picture.classList.toggle('scaled', !exact || zoom !== 1 || ratio !== 1);
   }
   window.addEventListener('resize', fitPicture);
 
