@@ -38,11 +38,10 @@ std::uint16_t VirtualKey(int qtKey)
 
 FensterGraf::TShiftState ShiftState(Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifier control = Qt::ControlModifier;
     FensterGraf::TShiftState shift = 0;
     if (modifiers & Qt::ShiftModifier)
         shift |= FensterGraf::ssShift;
-    if (modifiers & control)
+    if (modifiers & Qt::ControlModifier)
         shift |= FensterGraf::ssCtrl;
     if (modifiers & Qt::AltModifier)
         shift |= FensterGraf::ssAlt;

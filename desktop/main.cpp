@@ -11,6 +11,8 @@
 #include "desktop/Screens.h"
 #include "desktop/WindowFailure.h"
 #include "desktop/WindowSystem.h"
+#include "base/ErrorReason.h"
+#include "base/Translation.h"
 #include "graphics/GrafLibrary.h"
 #include "platform/Language.h"
 #include "platform/RunTime.h"
@@ -24,6 +26,7 @@
 #include <QRect>
 #include <memory>
 #include <QScreen>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -148,6 +151,20 @@ int RunWindow(char* programPath)
     return status;
 }
 
+// The help and the version go to standard output. A write that fails there (a full disk, a
+// closed terminal) ends the run with status 1 and the system's reason, not as a success.
+int Print(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return Options::ExitOk;
+    const int error = errno;
+    std::fprintf(stderr, "orbiskop: %s\n",
+                 Translation::Fill(Translation::Tr("Options", "Die Ausgabe lässt sich nicht schreiben: %1."),
+                                   {ErrorReason::Text(error)})
+                     .c_str());
+    return Options::ExitFailure;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,11 +183,9 @@ int main(int argc, char** argv)
     }
     switch (Options::Current.Mode) {
     case Options::TMode::Help:
-        std::fputs(Options::HelpText().c_str(), stdout);
-        return Options::ExitOk;
+        return Print(Options::HelpText());
     case Options::TMode::Version:
-        std::printf("orbiskop %s\n", ORBISKOP_VERSION);
-        return Options::ExitOk;
+        return Print(std::string("orbiskop ") + ORBISKOP_VERSION + "\n");
     case Options::TMode::Picture:
     case Options::TMode::Animation: {
         // Pictures and animations are made here, without any window system. What Qt said

@@ -45,8 +45,6 @@ void SleepPast(Clock::time_point start, int ms)
         std::this_thread::sleep_until(wake);
 }
 
-// Runs the event loop for about ms milliseconds with the tick timer stopped: no tick can
-// begin meanwhile, and the timer goes on afterwards as before.
 } // namespace
 
 void Delay(int ms)

@@ -40,7 +40,6 @@ void Enqueue(std::uint8_t code)
     FrontEnd::Current.WakeForKey();
 }
 
-// Qt's key numbers to the virtual-key numbers of the key-down event; 0 for keys we never need.
 } // namespace
 
 bool IsSpecialKey(std::uint16_t key)

@@ -39,7 +39,8 @@ class ManualPagesTest(unittest.TestCase):
         # The one table: {TOptionId::Zoom, "--zoom", ...
         names = re.findall(r'^\s*\{TOptionId::\w+, "(--[a-z-]+)"', options_source, re.M)
         self.assertGreater(len(names), 10)
-        help_de = options_source[options_source.index("std::string HelpText()"):]
+        help_start = options_source.index("std::string HelpText()")
+        help_de = options_source[help_start:options_source.index("\n}\n", help_start)]
         with open(os.path.join(SOURCE_DIR, "translations", "orbiskop_en.ts"), encoding="utf-8") as catalogue:
             help_en = re.search(r"<translation>(Usage: orbiskop .*?)</translation>", catalogue.read(), re.S).group(1)
         with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as readme:

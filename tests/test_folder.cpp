@@ -37,7 +37,21 @@ protected:
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
+        ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+    }
+
+    // Starts a run and presses s in it, then lets it go on for more than three steps (behind
+    // the snapshot's message, where there is one); returns the step count before them.
+    std::int32_t SnapshotInARun()
+    {
+        TestSupport::FirstStart({"0.5", "n"});
+        FensterGraf::TickProcedure = ProgramTick;
+        StepDelay = 1;
+        KeyQueue = "s";
+        const std::int32_t before = StepCount;
+        TestSupport::ProcessEventsUntil([&] { return StepCount > before + 3; });
+        FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+        return before;
     }
 
     QString workDir;
@@ -196,13 +210,7 @@ TEST_F(RunFolder, AFolderThatCannotBeMadeGetsTheSnapshotsMessageAndTheRunGoesOn)
     // A file where a folder of the path should be: mkdir fails, for root too.
     Write(workDir + "/Bilder", "not a folder");
     Folder::Path = QFile::encodeName(workDir + "/Bilder/Orbiskop").toStdString();
-    TestSupport::FirstStart({"0.5", "n"});
-    FensterGraf::TickProcedure = ProgramTick;
-    StepDelay = 1;
-    KeyQueue = "s";
-    const std::int32_t before = StepCount;
-    TestSupport::ProcessEventsUntil([&] { return StepCount > before + 3; });
-    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+    const std::int32_t before = SnapshotInARun();
 
     EXPECT_EQ(SnapshotCount, 1);
     EXPECT_GT(StepCount, before + 3) << "the animation goes on behind the message";
@@ -232,13 +240,7 @@ TEST_F(RunFolder, AFolderTheUserMayNotReadIsNotWrittenOver)
     Write(folder + "/orbiskop01.gif", "earlier");
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     Folder::Path = QFile::encodeName(folder).toStdString();
-    TestSupport::FirstStart({"0.5", "n"});
-    FensterGraf::TickProcedure = ProgramTick;
-    StepDelay = 1;
-    KeyQueue = "s";
-    const std::int32_t before = StepCount;
-    TestSupport::ProcessEventsUntil([&] { return StepCount > before + 3; });
-    FensterGraf::TickProcedure = FensterGraf::EmptyProcedure;
+    SnapshotInARun();
 
     QMessageBox* box = OpenMessageBox();
     ASSERT_NE(box, nullptr);

@@ -483,6 +483,10 @@ unchanged.
         <source>%1 ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&amp;lang=en.</source>
         <translation>%1 is not a setting of this page; it knows e (the eccentricity), compare, areas, velocity, zoom, no-notices and lang, for example ?e=0.7&amp;lang=en.</translation>
     </message>
+    <message>
+        <source>Die Ausgabe lässt sich nicht schreiben: %1.</source>
+        <translation>The output cannot be written: %1.</translation>
+    </message>
 </context>
 <context>
     <name>OrbitScene</name>

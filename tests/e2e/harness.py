@@ -237,6 +237,17 @@ def without_key_line(image):
     return picture
 
 
+def step_count_of(animation_path, pixels, first=0):
+    """The step whose frame, in an animation with a frame at every step (--every 1), has these
+    pixels (RGB bytes), looked for from the step first on; None where no frame has them."""
+    with Image.open(animation_path) as animation:
+        for frame in range(first, animation.n_frames):
+            animation.seek(frame)
+            if animation.convert("RGB").tobytes() == pixels:
+                return frame
+    return None
+
+
 def hold_still(program, window, timeout=5):
     """Turns single steps on (e), which holds the picture still, and waits until their notice
     has come and gone again, so that the screen shows the picture alone."""

@@ -13,7 +13,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer, wait_until, without_key_line
+from harness import Program, XServer, answer, step_count_of, wait_until, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 
@@ -95,13 +95,7 @@ class AreasTest(unittest.TestCase):
                          "--size", "800x600", "--areas", "0,9")
         # The picture is the snapshot without its line of keys.
         picture = without_key_line(snapshot).tobytes()
-        steps = None
-        with Image.open(os.path.join(self.dir, "alle.gif")) as animation:
-            for frame in range(400, animation.n_frames):
-                animation.seek(frame)
-                if animation.convert("RGB").tobytes() == picture:
-                    steps = frame
-                    break
+        steps = step_count_of(os.path.join(self.dir, "alle.gif"), picture, first=400)
         self.assertIsNotNone(steps, "no step count of the first 1500 gives the window's snapshot")
         self.run_program("--picture", "bild.gif", "--steps", str(steps), "--size", "800x600",
                          "--areas", "0,9")

@@ -90,6 +90,17 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(result.returncode, 0, arguments)
             self.assertIn(expected, result.stdout.decode("utf-8"))
 
+    def test_help_and_version_that_cannot_be_written_fail(self):
+        # A full disk under the redirected output: status 1 and the reason, not a success.
+        for arguments in (["--help"], ["--version"]):
+            with self.subTest(arguments=arguments), open("/dev/full", "w") as full:
+                result = subprocess.run([EXECUTABLE, *arguments], env=without_display(),
+                                        stdout=full, stderr=subprocess.PIPE, timeout=30)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(),
+                                 "orbiskop: Die Ausgabe lässt sich nicht schreiben: "
+                                 "der Datenträger ist voll.\n")
+
     def test_no_display_is_said_in_german(self):
         unused = without_display()
         unused["DISPLAY"] = ":8935"  # no server listens there

@@ -23,7 +23,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, find_window, wait_until, without_key_line
+from harness import Program, XServer, find_window, step_count_of, wait_until, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 
@@ -99,13 +99,7 @@ class PictureTest(Workdir):
         first = shown(shots[0])
         self.assertEqual(run("--animation", "all.gif", "--every", "1", "--steps", "1500",
                              *options, cwd=self.dir).returncode, 0)
-        steps = None
-        with Image.open(self.path("all.gif")) as animation:
-            for frame in range(animation.n_frames):
-                animation.seek(frame)
-                if animation.convert("RGB").tobytes() == first:
-                    steps = frame
-                    break
+        steps = step_count_of(self.path("all.gif"), first)
         self.assertIsNotNone(steps, "no step count of the first 1500 gives the program's snapshot")
         # s steps once after its snapshot; each other key once.
         for shot, count in zip(shots, (steps, steps + 1, steps + 4)):

@@ -11,7 +11,7 @@ import unittest
 
 from PIL import Image
 
-from harness import Program, XServer, answer_last, hold_still, snapshot_pixels, without_key_line
+from harness import Program, XServer, answer_last, hold_still, snapshot_pixels, step_count_of, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
 ARROW = (219, 3, 219)  # the arrow's exclusive-or color over white
@@ -48,13 +48,7 @@ class LessonTest(unittest.TestCase):
         shown = without_key_line(snapshot).tobytes()
         options = ("--size", f"{SIZE[0]}x{SIZE[1]}", "--velocity", "Mars")
         self.run_program("--animation", "alle.gif", "--every", "1", "--steps", "1500", *options)
-        steps = None
-        with Image.open(os.path.join(self.dir, "alle.gif")) as animation:
-            for frame in range(animation.n_frames):
-                animation.seek(frame)
-                if animation.convert("RGB").tobytes() == shown:
-                    steps = frame
-                    break
+        steps = step_count_of(os.path.join(self.dir, "alle.gif"), shown)
         self.assertIsNotNone(steps, "no step count of the first 1500 gives the window's snapshot")
         self.run_program("--picture", "bild.gif", "--steps", str(steps), *options)
         with Image.open(os.path.join(self.dir, "bild.gif")) as picture:
