@@ -5,7 +5,6 @@ status 2, no file and an earlier file intact; the animation read by giflib, Pill
 Chromium, none of them ours, plays exactly the pictures of its frames' steps, and an
 optimizer's rewrite of it plays the same frames."""
 
-import ctypes
 import fcntl
 import os
 import pty
@@ -23,6 +22,7 @@ import unittest
 
 from PIL import Image
 
+from giflib_slurp import slurp
 from harness import Program, XServer, find_window, step_count_of, wait_until, without_key_line
 
 EXECUTABLE = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build/default/orbiskop")
@@ -371,31 +371,12 @@ class ProgressTest(Workdir):
         self.assertEqual(result.stderr, b"")
 
 
-class GifFileType(ctypes.Structure):
-    """The beginning of giflib's GifFileType, as far as the image count."""
-    _fields_ = [("SWidth", ctypes.c_int), ("SHeight", ctypes.c_int),
-                ("SColorResolution", ctypes.c_int), ("SBackGroundColor", ctypes.c_int),
-                ("AspectByte", ctypes.c_ubyte), ("SColorMap", ctypes.c_void_p),
-                ("ImageCount", ctypes.c_int)]
-
-
 def giflib_frame_count(path):
     """Reads the whole file with giflib's DGifSlurp; the frame count, or raises."""
-    gif = ctypes.CDLL("libgif.so.7")
-    gif.DGifOpenFileName.restype = ctypes.POINTER(GifFileType)
-    gif.DGifOpenFileName.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
-    gif.DGifSlurp.argtypes = [ctypes.POINTER(GifFileType)]
-    gif.DGifCloseFile.argtypes = [ctypes.POINTER(GifFileType), ctypes.POINTER(ctypes.c_int)]
-    error = ctypes.c_int(0)
-    handle = gif.DGifOpenFileName(path.encode(), ctypes.byref(error))
-    if not handle:
-        raise AssertionError(f"giflib cannot open the file: error {error.value}")
     try:
-        if gif.DGifSlurp(handle) != 1:
-            raise AssertionError("giflib cannot read every frame")
-        return handle.contents.ImageCount
-    finally:
-        gif.DGifCloseFile(handle, ctypes.byref(error))
+        return slurp(path)["images"]
+    except ValueError as error:
+        raise AssertionError(str(error)) from None
 
 
 class AnimationTest(Workdir):

@@ -7,37 +7,21 @@
   gif_check.py differs A B          how many pixels of two pictures of one size differ
 """
 
-import ctypes
 import json
+import pathlib
 import sys
 
 from PIL import Image
 
-
-class GifFileType(ctypes.Structure):
-    """The beginning of giflib's GifFileType, as far as the image count."""
-    _fields_ = [("SWidth", ctypes.c_int), ("SHeight", ctypes.c_int), ("SColorResolution", ctypes.c_int),
-                ("SBackGroundColor", ctypes.c_int), ("AspectByte", ctypes.c_ubyte),
-                ("SColorMap", ctypes.c_void_p), ("ImageCount", ctypes.c_int)]
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
+from giflib_slurp import slurp  # noqa: E402
 
 
 def giflib(path):
-    gif = ctypes.CDLL("libgif.so.7")
-    gif.DGifOpenFileName.restype = ctypes.POINTER(GifFileType)
-    gif.DGifOpenFileName.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
-    gif.DGifSlurp.argtypes = [ctypes.POINTER(GifFileType)]
-    gif.DGifCloseFile.argtypes = [ctypes.POINTER(GifFileType), ctypes.POINTER(ctypes.c_int)]
-    error = ctypes.c_int(0)
-    handle = gif.DGifOpenFileName(path.encode(), ctypes.byref(error))
-    if not handle:
-        raise SystemExit(f"giflib cannot open {path}: error {error.value}")
     try:
-        if gif.DGifSlurp(handle) != 1:
-            raise SystemExit(f"giflib cannot read every image of {path}")
-        return {"images": handle.contents.ImageCount, "width": handle.contents.SWidth,
-                "height": handle.contents.SHeight}
-    finally:
-        gif.DGifCloseFile(handle, ctypes.byref(error))
+        return slurp(path)
+    except ValueError as error:
+        raise SystemExit(str(error)) from None
 
 
 def info(path):
