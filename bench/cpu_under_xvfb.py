@@ -23,10 +23,15 @@ settings are environment variables, and three of the program's run: screen=WxH (
 unless given), args=OPTIONS (blank-separated, before the eccentricity) and kind=anchor, which
 runs a bare Qt program instead (bench/anchors/repaint_window.cpp, built as
 build/ci/bench/anchor_repaint_window: a square moved and repainted every 16 ms), measured at
-16 ms only, its steps counted as 1000/16 a second. The CPU at 16 ms of each variant is also
-given as a multiple of the first variant's.
+16 ms only, its steps counted as 1000/16 a second.
 
-Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [LABEL=EXECUTABLE[,SETTING=VALUE...]] ...
+With --together the variants of a round run at the same time, each with an X server of its
+own, rather than one after the other: on a shared machine whose speed wanders from minute to
+minute, two variants compared within one round then met the same conditions. The last line
+gives each variant's CPU at 16 ms as a multiple of the first's, the median of the rounds' own
+ratios.
+
+Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [--together] [LABEL=EXECUTABLE[,SETTING=VALUE...]] ...
       e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-noshm=build/ci/orbiskop,QT_XCB_NO_MITSHM=1
            4k-zoom2=build/ci/orbiskop,screen=3840x2160 4k-native=build/ci/orbiskop,screen=3840x2160,args=--zoom 1
            bare=build/ci/bench/anchor_repaint_window,kind=anchor,QT_XCB_NO_MITSHM=1
@@ -36,6 +41,7 @@ import os
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
@@ -184,51 +190,44 @@ def run_variant(executable, settings):
     env = {name: value for name, value in settings.items() if name not in RUN_SETTINGS}
     width, height = (int(n) for n in settings.get("screen", "1920x1080").split("x"))
     options = settings.get("args", "").split()
-    saved = {name: os.environ.get(name) for name in env}
-    os.environ.update(env)
-    try:
-        with XServer(width, height) as server:
-            if settings.get("kind") == "anchor":
-                program = Program(server, executable, args=options, name="anchor")
-                try:
-                    program.wait_for_window("anchor")
-                    time.sleep(3.0)
-                    at16 = measure(program, server, None)
-                    return [at16.cpu, at16.server_cpu, at16.cpu + at16.server_cpu, at16.bytes_per_step,
-                            at16.threads_started]
-                finally:
-                    program.stop()
-            program = Program(server, executable, args=[*options, "0.5"])
+    with XServer(width, height) as server:
+        # The variant's environment goes to its program alone, so that variants can run at once.
+        program_env = dict(server.env(), **env)
+        if settings.get("kind") == "anchor":
+            program = Program(server, executable, args=options, name="anchor", env=program_env)
             try:
-                program.wait_for_window()
-                # Keys typed before the question has the focus would go to the window beneath.
-                answer_last(program, server, "n")
-                counter = StepCounter(program)
-                at16 = measure(program, server, counter, revolutions=AT16_REVOLUTIONS)
-                program.keys("Right", "Right", "Right", "Right")
-                time.sleep(1.0)
-                at1 = measure(program, server, counter)
-                program.keys("Left", "Left", "Left", "Left", "p")
-                time.sleep(1.0)
-                paused = measure(program, server, counter)
-                program.keys("x", "e")  # x only resumes; e switches to single steps
-                time.sleep(1.0)
-                single = measure(program, server, counter)
-                program.keys("e")
-                time.sleep(3.0)  # a notice for e has gone again
-                arrows = measure(program, server, counter,
-                                 each_second=lambda: program.keys("Left", "Right", delay_ms=30))
+                program.wait_for_window("anchor")
+                time.sleep(3.0)
+                at16 = measure(program, server, None)
                 return [at16.cpu, at16.server_cpu, at16.cpu + at16.server_cpu, at16.bytes_per_step,
-                        at16.threads_started, at16.steps, at1.steps, at1.cpu, paused.cpu, single.cpu,
-                        arrows.cpu]
+                        at16.threads_started]
             finally:
                 program.stop()
-    finally:
-        for name, value in saved.items():
-            if value is None:
-                os.environ.pop(name, None)
-            else:
-                os.environ[name] = value
+        program = Program(server, executable, args=[*options, "0.5"], env=program_env)
+        try:
+            program.wait_for_window()
+            # Keys typed before the question has the focus would go to the window beneath.
+            answer_last(program, server, "n")
+            counter = StepCounter(program)
+            at16 = measure(program, server, counter, revolutions=AT16_REVOLUTIONS)
+            program.keys("Right", "Right", "Right", "Right")
+            time.sleep(1.0)
+            at1 = measure(program, server, counter)
+            program.keys("Left", "Left", "Left", "Left", "p")
+            time.sleep(1.0)
+            paused = measure(program, server, counter)
+            program.keys("x", "e")  # x only resumes; e switches to single steps
+            time.sleep(1.0)
+            single = measure(program, server, counter)
+            program.keys("e")
+            time.sleep(3.0)  # a notice for e has gone again
+            arrows = measure(program, server, counter,
+                             each_second=lambda: program.keys("Left", "Right", delay_ms=30))
+            return [at16.cpu, at16.server_cpu, at16.cpu + at16.server_cpu, at16.bytes_per_step,
+                    at16.threads_started, at16.steps, at1.steps, at1.cpu, paused.cpu, single.cpu,
+                    arrows.cpu]
+        finally:
+            program.stop()
 
 
 def parse_variant(text):
@@ -237,16 +236,42 @@ def parse_variant(text):
     return label, executable, dict(setting.split("=", 1) for setting in settings)
 
 
+def run_together(variants):
+    """One round of every variant at the same time, each with an X server of its own: what
+    the machine does meanwhile weighs on all of them alike."""
+    results, failures = {}, []
+
+    def run(label, executable, env):
+        try:
+            results[label] = run_variant(executable, env)
+        except BaseException as failure:  # noqa: B036 - reported for the round below
+            failures.append(failure)
+    threads = [threading.Thread(target=run, args=variant) for variant in variants]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    if failures:
+        raise failures[0]
+    return [results[label] for label, _, _ in variants]
+
+
 def main():
     args = sys.argv[1:]
-    rounds = 3
-    if len(args) >= 2 and args[0] == "--rounds":
-        rounds, args = int(args[1]), args[2:]
+    rounds, together = 3, False
+    while args and args[0] in ("--rounds", "--together"):
+        if args[0] == "--together":
+            together, args = True, args[1:]
+        else:
+            rounds, args = int(args[1]), args[2:]
     variants = [parse_variant(a) for a in args] or [("now", "build/ci/orbiskop", {})]
     results = {label: [] for label, _, _ in variants}
     for round_number in range(rounds):
-        for label, executable, env in variants:
-            figures = run_variant(executable, env)
+        if together:
+            figures_of_round = run_together(variants)
+        else:
+            figures_of_round = [run_variant(executable, env) for _, executable, env in variants]
+        for (label, _, _), figures in zip(variants, figures_of_round):
             results[label].append(figures)
             print(f"round {round_number + 1} {label}: " + ", ".join(f"{v:.2f}" for v in figures),
                   flush=True)
@@ -265,9 +290,12 @@ def main():
             mark = "" if FIGURES[index][3](value) else " !"
             cells.append(f"{value:12.2f}{mark:2}")
         print(f"{name:30} " + " ".join(cells) + f"  {goal} ({unit})")
-    first = statistics.median(r[0] for r in results[variants[0][0]])
-    cells = [f"{statistics.median(r[0] for r in results[label]) / first:12.2f}  " for label, _, _ in variants]
-    print(f"{'CPU at 16, x the first':30} " + " ".join(cells) + f"  (4K at zoom 2: at most 1.2 x 1080p)")
+    # Each round's own ratio, then their median: a round's variants ran side by side (at the
+    # same time with --together), so what changed between rounds cancels out.
+    first = results[variants[0][0]]
+    cells = [f"{statistics.median(r[0] / f[0] for r, f in zip(results[label], first)):12.2f}  "
+             for label, _, _ in variants]
+    print(f"{'CPU at 16, x the first':30} " + " ".join(cells) + "  (4K at zoom 2: at most 1.2 x 1080p)")
 
 
 if __name__ == "__main__":

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace FensterGraf {
 
@@ -55,12 +56,13 @@ int RepaintDueIn()
 
 // Each drawing operation reports what it touched; it is only noted here, and repainted once
 // after the tick. The first note also sets the repaint timer, so that drawing outside a tick
-// (and inside a dialog's event loop) reaches the screen too. Noted in the window's pixels, so
-// that a zoomed picture repaints in tiles as fine as an unzoomed one.
+// (and inside a dialog's event loop) reaches the screen too. Noted in canvas pixels: the
+// tiles only bound where the repaint compares the canvas with what is shown (which finds
+// the differing pixels exactly), and so cost the same at every zoom.
 void NoteTouched(const Platform::TRect& rect)
 {
     const bool first = TouchedTiles::Empty();
-    TouchedTiles::Mark(WindowRect(CanvasImage::ToQRect(rect)));
+    TouchedTiles::Mark(CanvasImage::ToQRect(rect));
     if (first && Grundfenster && !Grundfenster->RepaintTimer()->isActive())
         Grundfenster->RepaintTimer()->start(RepaintDueIn());
 }
@@ -97,6 +99,32 @@ QImage* OwnBackingImage(QPaintDevice* device, const QPoint& offset)
     return image;
 }
 
+// Writes window columns left..right of one zoomed row from its canvas row: each canvas pixel
+// zoom times, read once, rather than a division for every window pixel.
+void ZoomRow(std::uint32_t* out, const std::uint32_t* in, int left, int right, int zoom)
+{
+    const std::uint32_t* pixel = in + left / zoom;
+    int x = left;
+    // A canvas pixel cut by the left edge gives only its last columns.
+    for (int part = std::min(zoom - left % zoom, right - x + 1); part > 0; --part, ++x)
+        *out++ = *pixel;
+    ++pixel;
+    const int whole = (right - x + 1) / zoom;
+    if (zoom == 2) {
+        for (int i = 0; i < whole; ++i) {
+            out[2 * i] = pixel[i];
+            out[2 * i + 1] = pixel[i];
+        }
+    } else {
+        for (int i = 0; i < whole; ++i)
+            std::fill_n(out + i * zoom, zoom, pixel[i]);
+    }
+    out += whole * zoom;
+    pixel += whole;
+    for (x += whole * zoom; x <= right; ++x)
+        *out++ = *pixel;
+}
+
 // Copies the canvas pixels under a window rectangle into the backing image, each as a
 // Zoom x Zoom square, row by row in this thread (Qt's own copy hands tall rectangles to a pool
 // of threads, whose wake-ups cost more than the copy). The canvas's pixels are opaque, so
@@ -107,21 +135,21 @@ void CopyCanvas(QImage& target, const QRect& windowRect)
     if (rect.isEmpty())
         return;
     const Platform::TPixelImage& canvas = Canvas->Image;
+    const int zoom = Zoom;  // a local copy: the stores below could otherwise be Zoom itself
+    uchar* const bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
+    auto rowOf = [bits, bytesPerLine](int y) { return reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine); };
     const std::size_t rowBytes = static_cast<std::size_t>(rect.width()) * 4;
-    int copiedRow = -1;  // the last window row written, to repeat for the next rows of its canvas row
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + rect.left();
-        const std::uint32_t* in = canvas.Row(y / Zoom);
-        if (Zoom == 1) {
+        std::uint32_t* out = rowOf(y) + rect.left();
+        const std::uint32_t* in = canvas.Row(y / zoom);
+        // The later window rows of a canvas row repeat the first one written.
+        if (zoom == 1)
             std::memcpy(out, in + rect.left(), rowBytes);
-        } else if (copiedRow >= 0 && y / Zoom == copiedRow / Zoom) {
-            std::memcpy(out, reinterpret_cast<const std::uint32_t*>(target.constScanLine(copiedRow)) + rect.left(),
-                        rowBytes);
-        } else {
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                *out++ = in[x / Zoom];
-            copiedRow = y;
-        }
+        else if (y > rect.top() && y % zoom != 0)
+            std::memcpy(out, rowOf(y - 1) + rect.left(), rowBytes);
+        else
+            ZoomRow(out, in, rect.left(), rect.right(), zoom);
     }
 }
 
@@ -141,10 +169,9 @@ constexpr int CopyBandRows = 64;
 
 // Paints the canvas pixels under a window rectangle with a painter, each as a Zoom x Zoom
 // square. Scaling by a whole factor without smoothing repeats every pixel exactly.
-void PaintCanvas(QPainter& painter, const QRect& windowRect)
+void PaintCanvas(QPainter& painter, const QImage& canvas, const QRect& windowRect)
 {
     const QRect source = CanvasRect(windowRect) & CanvasBounds();
-    const QImage canvas = CanvasImage::View(Canvas->Image);
     const int bandRows = std::max(CopyBandRows / Zoom, 1);
     for (int top = source.top(); top <= source.bottom(); top += bandRows) {
         const QRect band(source.left(), top, source.width(), std::min(bandRows, source.bottom() - top + 1));
@@ -175,6 +202,25 @@ QRect CanvasRect(const QRect& windowRect)
                  QPoint(FloorDiv(windowRect.right(), Zoom), FloorDiv(windowRect.bottom(), Zoom)));
 }
 
+namespace {
+
+// A region of canvas pixels in window pixels. Scaling keeps a region's bands, so the
+// rectangles go over as they are.
+QRegion WindowRegion(const QRegion& canvasRegion)
+{
+    if (Zoom == 1)
+        return canvasRegion;
+    static std::vector<QRect> rects;
+    rects.clear();
+    for (const QRect& rect : canvasRegion)
+        rects.push_back(WindowRect(rect));
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+} // namespace
+
 void ShowTouched(bool paintNow)
 {
     if (TouchedTiles::Empty() || !Grundfenster || !Canvas)
@@ -188,7 +234,8 @@ void ShowTouched(bool paintNow)
     timer->stop();
     LastRepaint = Clock::now();
     const QImage canvas = CanvasImage::View(Canvas->Image);
-    const QRegion touched = ShownPicture::Changed(canvas, TouchedTiles::Take(WindowRect(canvas.rect())), Zoom);
+    const QRegion touched = ShownPicture::Changed(canvas, WindowRegion(TouchedTiles::Take(canvas.rect())), Zoom,
+                                                  ShownPicture::RectangleCostAt(Zoom));
     if (touched.isEmpty())
         return;
     if (paintNow)
@@ -313,23 +360,27 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     const bool shows = device && backingStore() && device == backingStore()->paintDevice();
     QImage* target = shows ? OwnBackingImage(device, offset) : nullptr;
     if (target) {
-        if (Canvas)
+        if (Canvas) {
+            const QImage canvas = CanvasImage::View(Canvas->Image);
             for (const QRect& rect : region) {
                 CopyCanvas(*target, rect);
-                ShownPicture::Painted(CanvasImage::View(Canvas->Image), CanvasRectWithin(rect));
+                ShownPicture::Painted(canvas, CanvasRectWithin(rect));
             }
+        }
         // Beyond a backing image smaller than the window the window color shows.
         for (const QRect& rect : outside)
             FillWhite(*target, rect);
         return;
     }
     QPainter painter(this);
-    if (Canvas)
+    if (Canvas) {
+        const QImage canvas = CanvasImage::View(Canvas->Image);
         for (const QRect& rect : region) {
-            PaintCanvas(painter, rect);
+            PaintCanvas(painter, canvas, rect);
             if (shows)
-                ShownPicture::Painted(CanvasImage::View(Canvas->Image), CanvasRectWithin(rect));
+                ShownPicture::Painted(canvas, CanvasRectWithin(rect));
         }
+    }
     for (const QRect& rect : outside)
         painter.fillRect(rect, Qt::white);
 }

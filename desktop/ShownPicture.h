@@ -15,6 +15,15 @@ namespace ShownPicture {
 // (bench/cpu_under_xvfb.py) 160, 320 and 640 cost both processes alike within the noise;
 // 160 keeps the bytes farthest under 4 for each byte of changed pixels (bench_repaint_region).
 constexpr int RectangleCost = 160;
+// The same at a zoom: zoom times as much. A rectangle's own work does not shrink while each
+// of its canvas pixels grows to zoom x zoom window pixels, whose bytes go in long runs that
+// cost the program less each than their count says. Measured at 3840 x 2160 and zoom 2
+// (bench/cpu_under_xvfb.py --together, 12 rounds): the program used 8 % less with 320 than
+// with 160, and the X server 9 % less; 640 sent 18 % more bytes for no gain.
+constexpr int RectangleCostAt(int zoom)
+{
+    return RectangleCost * zoom;
+}
 
 // Starts making the copy for a canvas of this size in a thread of its own, so that its memory
 // is found while the window is being made (a fresh 8 MB takes milliseconds where the system

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,13 +154,19 @@ TEST_P(ZoomedWindow, EachPicturePixelIsASharpSquare)
 }
 
 // Every picture pixel its own color, so that a window pixel taken from the wrong canvas pixel
-// shows; then parts of the window covered and uncovered, their edges inside picture pixels
-// and off the zoom's grid, so that the repaint starts and ends within a square.
+// shows; another base gives every pixel another color.
+void PaintEachPixelItsOwnColor(int width, int height, std::uint32_t base = 0)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            Platform::SetPixel(*Canvas, x, y, static_cast<Platform::TColor>((base + 0x010203u * x + 0x030501u * y) & 0xFFFFFFu));
+}
+
+// Parts of the window covered and uncovered, their edges inside picture pixels and off the
+// zoom's grid, so that the repaint starts and ends within a square.
 TEST_P(ZoomedWindow, CoveredAndUncoveredComesBackZoomed)
 {
-    for (int y = 0; y < PictureHeight; ++y)
-        for (int x = 0; x < PictureWidth; ++x)
-            Platform::SetPixel(*Canvas, x, y, static_cast<Platform::TColor>(0x010203 * x + 0x030501 * y));
+    PaintEachPixelItsOwnColor(PictureWidth, PictureHeight);
     EXPECT_EQ(Mismatch(Shown(), GetParam()), "") << "before any cover";
     for (const QRect& part : {QRect(1, 1, 61, 59), QRect(5, 7, 31, 23), QRect(2, 4, 3, 5), QRect(100, 80, 200, 150)}) {
         {
@@ -172,6 +179,25 @@ TEST_P(ZoomedWindow, CoveredAndUncoveredComesBackZoomed)
         EXPECT_EQ(Mismatch(Shown(), GetParam()), "") << "uncovered " << part.x() << "," << part.y() << " "
                                                      << part.width() << "x" << part.height();
     }
+}
+
+// A repaint whose rectangle begins inside a row of squares takes its rows from the canvas,
+// not from the window row above it, which still shows the picture before.
+TEST_P(ZoomedWindow, ARepaintBeginningInsideASquareReadsTheCanvas)
+{
+    const int zoom = GetParam();
+    PaintEachPixelItsOwnColor(PictureWidth, PictureHeight);
+    Shown();
+    PaintEachPixelItsOwnColor(PictureWidth, PictureHeight, 0x402010);  // not shown yet
+    const QRect part(3, 1, 40, 2 * zoom + 1);  // window pixels
+    Grundfenster->repaint(part);
+    const QImage shown = Grundfenster->screen()->grabWindow(Grundfenster->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    const QImage canvas = CanvasImage::View(Canvas->Image);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            ASSERT_EQ(shown.pixel(x, y) | 0xFF000000u, canvas.pixel(x / zoom, y / zoom) | 0xFF000000u)
+                << "window pixel (" << x << ", " << y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ZoomedWindow, testing::Values(2, 3));
