@@ -120,10 +120,10 @@ constexpr std::array<TOptionInfo, 17> OptionTable{{
     {TOptionId::PicturesFolder, "--pictures-folder", false, TScope::Window},
 }};
 
-// The options a web page's address may give (the name without its dashes): the page is one
-// screen, with neither files of its own nor a folder.
-constexpr std::array<TOptionId, 6> PageOptions{TOptionId::Zoom, TOptionId::NoNotices, TOptionId::Areas,
-                                               TOptionId::Velocity, TOptionId::Compare, TOptionId::Lang};
+// The options a web page's address may give (the name without its dashes), in the order its
+// refusal names them: the page is one screen, with neither files of its own nor a folder.
+constexpr std::array<TOptionId, 6> PageOptions{TOptionId::Compare, TOptionId::Areas, TOptionId::Velocity,
+                                               TOptionId::Zoom, TOptionId::NoNotices, TOptionId::Lang};
 
 bool InPage(const TOptionInfo& info)
 {
@@ -172,6 +172,24 @@ const TOptionInfo* FindOption(std::string_view name)
         if (name == info.Name)
             return &info;
     return nullptr;
+}
+
+// The page's options as its refusal lists them, from the table: "compare, areas, … und lang".
+std::string PageOptionList()
+{
+    std::string list;
+    for (std::size_t i = 0; i < PageOptions.size(); ++i) {
+        const auto info = std::find_if(OptionTable.begin(), OptionTable.end(),
+                                       [i](const TOptionInfo& option) { return option.Id == PageOptions[i]; });
+        const std::string name = std::string(info->Name).substr(2);
+        if (i == 0)
+            list = name;
+        else if (i + 1 < PageOptions.size())
+            list += ", " + name;
+        else
+            list = Fill(Tr("Options", "%1 und %2"), {list, name});
+    }
+    return list;
 }
 
 // What an option's value must be, for the message that refuses it.
@@ -519,9 +537,8 @@ std::vector<std::string> QueryArguments(std::string_view query, std::string& mes
         const TOptionInfo* info = name.compare(0, 1, "-") == 0 ? nullptr : FindOption("--" + name);
         if (info == nullptr || !InPage(*info)) {
             message = Fill(Tr("Options", "%1 ist keine Angabe dieser Seite; sie kennt e (die "
-                                         "Exzentrizität), compare, areas, velocity, zoom, no-notices "
-                                         "und lang, zum Beispiel ?e=0.7&lang=en."),
-                           {Quoted(name)});
+                                         "Exzentrizität), %2, zum Beispiel ?e=0.7&lang=en."),
+                           {Quoted(name), PageOptionList()});
             return {};
         }
         arguments.push_back(hasValue ? std::string(info->Name) + "=" + value : std::string(info->Name));

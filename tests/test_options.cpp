@@ -1,6 +1,7 @@
 // The command line: argument vectors with the options they give, and argument vectors with
 // the German refusal they get; and the quoted echo of an argument in a message.
 #include "program/Options.h"
+#include "platform/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -455,6 +456,21 @@ TEST(Options, PageAddressRefusesAsTheCommandLineDoes)
         EXPECT_FALSE(Options::ParseQuery(c.query, options, message));
         EXPECT_EQ(message, c.message);
     }
+}
+
+// The refusal lists the page's options from the option table, in the run's language, and
+// each one it names is one the page takes.
+TEST(Options, PageRefusalNamesWhatThePageTakes)
+{
+    ASSERT_TRUE(Language::Use(Language::TLanguage::English));
+    TOptions options;
+    std::string message;
+    EXPECT_FALSE(Options::ParseQuery("?folder=/tmp", options, message));
+    Language::Use(Language::TLanguage::German);
+    EXPECT_EQ(message, "“folder” is not a setting of this page; it knows e (the eccentricity), compare, areas, "
+                       "velocity, zoom, no-notices and lang, for example ?e=0.7&lang=en.");
+    for (const char* query : {"?compare", "?areas", "?velocity", "?zoom=2", "?no-notices", "?lang=en"})
+        EXPECT_TRUE(Options::ParseQuery(query, options, message)) << query << ": " << message;
 }
 
 } // namespace

@@ -480,8 +480,12 @@ unchanged.
 </translation>
     </message>
     <message>
-        <source>%1 ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), compare, areas, velocity, zoom, no-notices und lang, zum Beispiel ?e=0.7&amp;lang=en.</source>
-        <translation>%1 is not a setting of this page; it knows e (the eccentricity), compare, areas, velocity, zoom, no-notices and lang, for example ?e=0.7&amp;lang=en.</translation>
+        <source>%1 ist keine Angabe dieser Seite; sie kennt e (die Exzentrizität), %2, zum Beispiel ?e=0.7&amp;lang=en.</source>
+        <translation>%1 is not a setting of this page; it knows e (the eccentricity), %2, for example ?e=0.7&amp;lang=en.</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
     </message>
     <message>
         <source>Die Ausgabe lässt sich nicht schreiben: %1.</source>
