@@ -17,9 +17,10 @@ namespace ShownPicture {
 constexpr int RectangleCost = 160;
 // The same at a zoom: zoom times as much. A rectangle's own work does not shrink while each
 // of its canvas pixels grows to zoom x zoom window pixels, whose bytes go in long runs that
-// cost the program less each than their count says. Measured at 3840 x 2160 and zoom 2
-// (bench/cpu_under_xvfb.py --together, 12 rounds): the program used 8 % less with 320 than
-// with 160, and the X server 9 % less; 640 sent 18 % more bytes for no gain.
+// cost the program less each than their count says. Measured at 3840 x 2160 and zoom 2 over
+// revolutions 3 and 4 as bench/cpu_under_xvfb.py does, 12 rounds side by side at the same
+// time: the program used 8 % less with 320 than with 160, and the X server 9 % less; 640
+// sent 18 % more bytes for no gain.
 constexpr int RectangleCostAt(int zoom)
 {
     return RectangleCost * zoom;
