@@ -6,6 +6,7 @@
 // output file go through the functions below, which fail them when a case asks for it.
 #include "base/InOutError.h"
 #include "base/OutputFile.h"
+#include "GifDecoders.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,6 @@ protected:
     void SetUp() override
     {
         OutputFile::UnnamedFiles = GetParam();
-        char folder[] = "/tmp/orbiskop-faults-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir = folder;
         PutEarlier();
     }
     void TearDown() override
@@ -69,7 +67,6 @@ protected:
         OutputFile::UnnamedFiles = true;
         FailingClose = -1;
         FailingRename = false;
-        fs::remove_all(dir);
     }
 
     void PutEarlier() const
@@ -93,15 +90,8 @@ protected:
         return "";
     }
 
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path dir;
+    GifCheck::ScratchDir scratch;
+    const fs::path& dir = scratch.Path();
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, OutputFileFault, testing::Values(true, false),
@@ -126,7 +116,7 @@ TEST_P(OutputFileFault, AFailingCloseOrRenameIsTheWritesFailure)
         EXPECT_NE(error.find("bild.gif"), std::string::npos) << error;
         EXPECT_NE(error.find(c.Said), std::string::npos) << error;
         EXPECT_EQ(Contents(dir / "bild.gif"), "earlier") << "the earlier file stays";
-        EXPECT_EQ(Entries(), std::vector<std::string>{"bild.gif"}) << "no temporary file is left";
+        EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"bild.gif"}) << "no temporary file is left";
         EXPECT_EQ(WriteWith(false, false), "") << "the next write works";
         EXPECT_EQ(Contents(dir / "bild.gif"), "later");
         PutEarlier();
