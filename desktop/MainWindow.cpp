@@ -125,6 +125,27 @@ void ZoomRow(std::uint32_t* out, const std::uint32_t* in, int left, int right, i
         *out++ = *pixel;
 }
 
+// Zoom 2, writes window columns left..right of both window rows of a canvas row at once:
+// each whole canvas pixel as one 64-bit store into each row (its two halves are the same
+// pixel, so the byte order does not matter), rather than the upper row and then a copy of it.
+void ZoomRowPair(std::uint32_t* upper, std::uint32_t* lower, const std::uint32_t* in, int left, int right)
+{
+    const std::uint32_t* pixel = in + left / 2;
+    int x = left;
+    if (x % 2 != 0) {  // the right half of a canvas pixel cut by the left edge
+        *upper++ = *lower++ = *pixel++;
+        ++x;
+    }
+    const int whole = (right - x + 1) / 2;
+    for (int i = 0; i < whole; ++i) {
+        const std::uint64_t pair = pixel[i] * 0x1'0000'0001ULL;
+        std::memcpy(upper + 2 * i, &pair, sizeof pair);
+        std::memcpy(lower + 2 * i, &pair, sizeof pair);
+    }
+    if (x + 2 * whole <= right)  // the left half of one cut by the right edge
+        upper[2 * whole] = lower[2 * whole] = pixel[whole];
+}
+
 // Copies the canvas pixels under a window rectangle into the backing image, each as a
 // Zoom x Zoom square, row by row in this thread (Qt's own copy hands tall rectangles to a pool
 // of threads, whose wake-ups cost more than the copy). The canvas's pixels are opaque, so
@@ -146,6 +167,8 @@ void CopyCanvas(QImage& target, const QRect& windowRect)
         // The later window rows of a canvas row repeat the first one written.
         if (zoom == 1)
             std::memcpy(out, in + rect.left(), rowBytes);
+        else if (zoom == 2 && y % 2 == 0 && y < rect.bottom())
+            ZoomRowPair(out, rowOf(++y) + rect.left(), in, rect.left(), rect.right());
         else if (y > rect.top() && y % zoom != 0)
             std::memcpy(out, rowOf(y - 1) + rect.left(), rowBytes);
         else
