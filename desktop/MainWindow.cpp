@@ -176,6 +176,30 @@ void CopyCanvas(QImage& target, const QRect& windowRect)
     }
 }
 
+// Asks for the backing image's lines under a repaint's rectangles before any is written:
+// they lie a window row apart each and were last written a tick ago, and asked for all at
+// once the memory fetches them side by side instead of one after the other. A repaint
+// larger than the caches gains nothing, so only the first lines are asked for.
+void PrefetchForWriting(QImage& target, const QRegion& region)
+{
+    constexpr int LinePixels = 16;  // 64 bytes
+    constexpr int MostLines = 2048;
+    uchar* const bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
+    int lines = 0;
+    for (const QRect& windowRect : region) {
+        const QRect rect = windowRect & target.rect();
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* row = reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine);
+            for (int x = rect.left(); x <= rect.right() + LinePixels - 1; x += LinePixels) {
+                __builtin_prefetch(row + std::min(x, rect.right()), 1);
+                if (++lines == MostLines)
+                    return;
+            }
+        }
+    }
+}
+
 void FillWhite(QImage& target, const QRect& windowRect)
 {
     const QRect rect = windowRect & target.rect();
@@ -385,6 +409,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     if (target) {
         if (Canvas) {
             const QImage canvas = CanvasImage::View(Canvas->Image);
+            PrefetchForWriting(*target, region);
             for (const QRect& rect : region) {
                 CopyCanvas(*target, rect);
                 ShownPicture::Painted(canvas, CanvasRectWithin(rect));
