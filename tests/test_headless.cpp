@@ -204,7 +204,7 @@ TEST(OffScreenDelay, RoundsToHundredthsAndNeverBelowTwo)
 TEST_F(OffScreen, OutputNamesThatCannotBeWrittenAreRefused)
 {
     fs::create_directory(dir_.Path() / "ordner");
-    std::ofstream(dir_.Path() / "datei.txt") << "kein Ordner";
+    ASSERT_TRUE(std::ofstream(dir_.Path() / "datei.txt") << "kein Ordner");
     const struct {
         std::string Name, Problem;  // the problem's text as far as it names it
     } cases[] = {

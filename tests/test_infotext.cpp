@@ -145,7 +145,8 @@ protected:
 
     std::string Make(const std::string& bytes)
     {
-        std::ofstream(path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_TRUE(std::ofstream(path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+            << path();
         return path();
     }
     std::string path() const { return (dir_ / "orbiskop.txt").string(); }
@@ -252,8 +253,8 @@ protected:
 
     static void Write(const std::string& bytes)
     {
-        std::ofstream("orbiskop.txt", std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(std::ofstream("orbiskop.txt", std::ios::binary)
+                        .write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
     }
 
     // The plain listing: every line of the whole file written, as a listing without limits does.

@@ -29,8 +29,8 @@ TEST(RegularFile, OpensOnlyARegularFileAndLeavesNothingOpenOtherwise)
     TestSupport::TTemporaryFolder dir;
     ASSERT_TRUE(dir.Valid());
     const fs::path root = dir.Path;
-    std::ofstream(root / "text.txt") << "Zeile\n";
-    std::ofstream(root / "empty.txt");
+    ASSERT_TRUE(std::ofstream(root / "text.txt") << "Zeile\n");
+    ASSERT_TRUE(std::ofstream(root / "empty.txt"));
     fs::create_directory(root / "folder");
     ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);  // no writer: a blocking open would hang
     fs::create_symlink(root / "text.txt", root / "link.txt");

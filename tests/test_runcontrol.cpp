@@ -334,7 +334,7 @@ TEST_F(RunControl, SnapshotOverAPipeIsRefusedAndThroughALinkKeepsTheLink)
     ASSERT_TRUE(QDir(QString::fromStdString(workDir)).mkdir("bilder"));
     QFile earlier(QString::fromStdString(workDir) + "/bilder/bahn.gif");
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("an earlier picture");
+    ASSERT_EQ(earlier.write("an earlier picture"), 18);
     earlier.close();
     ASSERT_TRUE(QFile::link("bilder/bahn.gif", QString::fromStdString(workDir) + "/orbiskop02.gif"));
 
@@ -443,7 +443,7 @@ TEST_F(RunControl, InfoTextIsListedAtTheTopInEitherEncoding)
         TestSupport::StartProgram();
         QFile file("orbiskop.txt");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        ASSERT_EQ(file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size())), static_cast<qint64>(c.bytes.size()));
         file.close();
         Orbiskop::FirstInit();
         Orbiskop::ShowInfoText();
@@ -468,7 +468,7 @@ TEST_F(RunControl, InfoTextWithLongLinesAndBinaryJunkIsListedWithoutHarm)
         bytes.push_back(static_cast<char>((i * 7919) & 0xFF));  // every byte value, NUL included
     QFile file("orbiskop.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
     file.close();
 
     FirstInit();

@@ -244,7 +244,7 @@ protected:
     }
     std::string Make(const std::string& name, const std::string& content)
     {
-        std::ofstream(dir / name) << content;
+        EXPECT_TRUE(std::ofstream(dir / name) << content) << name;
         return (dir / name).string();
     }
 };
