@@ -27,9 +27,9 @@ build/ci/bench/anchor_repaint_window: a square moved and repainted every 16 ms),
 
 With --together the variants of a round run at the same time, each with an X server of its
 own, rather than one after the other: on a shared machine whose speed wanders from minute to
-minute, two variants compared within one round then met the same conditions. The last line
-gives each variant's CPU at 16 ms as a multiple of the first's, the median of the rounds' own
-ratios.
+minute, two variants compared within one round then met the same conditions. The last two lines
+give each variant's CPU at 16 ms, and its program + X server at 16 ms, as a multiple of the
+first's, the median of the rounds' own ratios.
 
 Run:  /usr/bin/python3 bench/cpu_under_xvfb.py [--rounds N] [--together] [LABEL=EXECUTABLE[,SETTING=VALUE...]] ...
       e.g. before=/tmp/orbiskop-old now=build/ci/orbiskop now-noshm=build/ci/orbiskop,QT_XCB_NO_MITSHM=1
@@ -293,9 +293,13 @@ def main():
     # Each round's own ratio, then their median: a round's variants ran side by side (at the
     # same time with --together), so what changed between rounds cancels out.
     first = results[variants[0][0]]
-    cells = [f"{statistics.median(r[0] / f[0] for r, f in zip(results[label], first)):12.2f}  "
-             for label, _, _ in variants]
-    print(f"{'CPU at 16, x the first':30} " + " ".join(cells) + "  (4K at zoom 2: at most 1.2 x 1080p)")
+    for index, name, goal in ((0, "CPU at 16, x the first", "(4K at zoom 2: at most 1.2 x 1080p)"),
+                              (2, "program + X at 16, x the first", "(against the code before: at most 1.1)")):
+        if any(index >= len(r) for r in first):
+            continue
+        cells = [f"{statistics.median(r[index] / f[index] for r, f in zip(results[label], first)):12.2f}  "
+                 for label, _, _ in variants]
+        print(f"{name:30} " + " ".join(cells) + f"  {goal}")
 
 
 if __name__ == "__main__":
