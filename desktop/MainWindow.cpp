@@ -179,23 +179,26 @@ void CopyCanvas(QImage& target, const QRect& windowRect)
 // Asks for the backing image's lines under a repaint's rectangles before any is written:
 // they lie a window row apart each and were last written a tick ago, and asked for all at
 // once the memory fetches them side by side instead of one after the other. A repaint
-// larger than the caches gains nothing, so only the first lines are asked for.
+// larger than the caches gains nothing, so only its first rows are asked for.
 void PrefetchForWriting(QImage& target, const QRegion& region)
 {
-    constexpr int LinePixels = 16;  // 64 bytes
-    constexpr int MostLines = 2048;
+    constexpr std::ptrdiff_t LineBytes = 64;
+    constexpr std::ptrdiff_t MostBytes = 256 * 1024;
     uchar* const bits = target.bits();
     const qsizetype bytesPerLine = target.bytesPerLine();
-    int lines = 0;
+    const QRect bounds = target.rect();
+    std::ptrdiff_t asked = 0;
     for (const QRect& windowRect : region) {
-        const QRect rect = windowRect & target.rect();
+        const QRect rect = windowRect & bounds;
+        const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(rect.width()) * 4;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const auto* row = reinterpret_cast<std::uint32_t*>(bits + y * bytesPerLine);
-            for (int x = rect.left(); x <= rect.right() + LinePixels - 1; x += LinePixels) {
-                __builtin_prefetch(row + std::min(x, rect.right()), 1);
-                if (++lines == MostLines)
-                    return;
-            }
+            const uchar* const first = bits + y * bytesPerLine + static_cast<std::ptrdiff_t>(rect.left()) * 4;
+            for (std::ptrdiff_t offset = 0; offset < rowBytes; offset += LineBytes)
+                __builtin_prefetch(first + offset, 1);
+            __builtin_prefetch(first + rowBytes - 1, 1);  // the last line, where the row ends past a line's start
+            asked += rowBytes;
+            if (asked >= MostBytes)
+                return;
         }
     }
 }
