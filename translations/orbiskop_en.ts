@@ -312,7 +312,8 @@ Auf dem Bildschirm:
   --zoom N           Vergrößerung, ganze Zahl von 1 bis 8: jeder Bildpunkt des
                      Bildes wird zu N x N Bildpunkten des Bildschirms, scharf.
                      Ohne die Option gilt N = max(1, Bildschirmhöhe / 1000,
-                     abgerundet): 1920x1080 gibt 1, 3840x2160 gibt 2.
+                     abgerundet), höchstens 8: 1920x1080 gibt 1, 3840x2160
+                     gibt 2.
                      Das Bild bleibt mindestens 320x240 groß: ein N, das es
                      kleiner machte, wird abgelehnt (bei 1920x1080 ab 5).
                      --zoom 1 zeigt die volle Auflösung.
@@ -411,7 +412,8 @@ On the screen:
   --zoom N           zoom, a whole number from 1 to 8: every pixel of the
                      picture becomes N x N pixels of the screen, sharp.
                      Without the option N = max(1, screen height / 1000,
-                     rounded down): 1920x1080 gives 1, 3840x2160 gives 2.
+                     rounded down), at most 8: 1920x1080 gives 1, 3840x2160
+                     gives 2.
                      The picture stays at least 320x240: an N that would make
                      it smaller is refused (at 1920x1080 from 5 on).
                      --zoom 1 shows the full resolution.
