@@ -71,6 +71,7 @@ FIGURES = [
     # shows notices shows its speed notice all along.
     ("CPU at 16, arrows each second", "% of one core", "(no goal)", lambda v: True),
 ]
+BYTES_FIGURE = 3  # the index in FIGURES of the bytes to the X server per step
 RUN_SETTINGS = ("screen", "args", "kind")  # a variant's settings that are not environment variables
 
 
@@ -282,12 +283,16 @@ def main():
     print(header)
     for index, (name, unit, goal, _) in enumerate(FIGURES):
         cells = []
-        for label, _, _ in variants:
+        for label, _, settings in variants:
             if index >= len(results[label][0]):
                 cells.append(f"{'-':>12}  ")
                 continue
             value = statistics.median(r[index] for r in results[label])
-            mark = "" if FIGURES[index][3](value) else " !"
+            # The bytes' goal counts the pixels of a step at 1920 x 1080; on another screen or
+            # at a zoom a step's pixels differ, and the figure is shown without a goal.
+            judged = index != BYTES_FIGURE or (settings.get("screen", "1920x1080") == "1920x1080"
+                                               and "--zoom" not in settings.get("args", ""))
+            mark = "" if not judged or FIGURES[index][3](value) else " !"
             cells.append(f"{value:12.2f}{mark:2}")
         print(f"{name:30} " + " ".join(cells) + f"  {goal} ({unit})")
     # Each round's own ratio, then their median: a round's variants ran side by side (at the
