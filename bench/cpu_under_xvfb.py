@@ -71,7 +71,7 @@ FIGURES = [
     # shows notices shows its speed notice all along.
     ("CPU at 16, arrows each second", "% of one core", "(no goal)", lambda v: True),
 ]
-BYTES_FIGURE = 3  # the index in FIGURES of the bytes to the X server per step
+BYTES_FIGURE = next(i for i, figure in enumerate(FIGURES) if figure[0].startswith("bytes"))
 RUN_SETTINGS = ("screen", "args", "kind")  # a variant's settings that are not environment variables
 
 
