@@ -3,71 +3,21 @@
 // clipped to the image.
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
+#include "platform/HugePages.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
 
 namespace Platform {
-
-namespace {
-
-#ifdef __linux__
-// Touches each huge page of fresh memory once, in order, in this thread, as long as a page
-// comes at once: memory given back a moment ago (by this program's previous image, say) is
-// taken again fastest on the processor that gave it back. Where guest memory is backed by its
-// host only when first used (a virtual machine that hands free memory back), a page can
-// instead take some milliseconds, and the host serves threads side by side: once one page is
-// that slow the remaining pages are shared among a few threads (a thread that cannot be
-// started leaves its pages to this one). An 8 MB image, the start's canvas or the window's
-// copy of it, took up to 30 ms so, page after page.
-void TouchHugePages(unsigned char* pixels, std::size_t pages, std::size_t pageBytes)
-{
-    constexpr auto SlowPage = std::chrono::milliseconds(1);
-    constexpr std::size_t MaxThreads = 4;
-    const auto touch = [pixels, pageBytes](std::size_t first, std::size_t end) {
-        for (std::size_t page = first; page < end; ++page)
-            static_cast<volatile unsigned char*>(pixels)[page * pageBytes] = 0;
-    };
-    std::size_t next = 0;
-    while (next < pages) {
-        const auto start = std::chrono::steady_clock::now();
-        touch(next, next + 1);
-        ++next;
-        if (std::chrono::steady_clock::now() - start > SlowPage)
-            break;
-    }
-    const std::size_t rest = pages - next, parts = std::min(rest, MaxThreads);
-    const auto partStart = [next, rest, parts](std::size_t part) { return next + rest * part / parts; };
-    std::vector<std::thread> helpers;
-    std::size_t started = 1;
-    try {
-        helpers.reserve(parts > 0 ? parts - 1 : 0);
-        for (; started < parts; ++started)
-            helpers.emplace_back(touch, partStart(started), partStart(started + 1));
-    } catch (...) {
-    }
-    if (parts > 0)
-        touch(partStart(0), partStart(1));
-    for (std::size_t part = started; part < parts; ++part)
-        touch(partStart(part), partStart(part + 1));
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-#endif
-
-} // namespace
 
 TRect Intersected(const TRect& a, const TRect& b)
 {
@@ -110,8 +60,17 @@ bool operator==(const TPixelImage& a, const TPixelImage& b)
 
 void Fill(TPixelImage& image, TPixel pixel)
 {
-    if (!image.Null())
-        std::fill(image.Pixels.get(), image.Pixels.get() + static_cast<std::size_t>(image.Width) * image.Height, pixel);
+    if (image.Null())
+        return;
+    const std::size_t pixels = static_cast<std::size_t>(image.Width) * image.Height;
+    // A pixel of four equal bytes (white, the fill of every new canvas) goes as bytes: the
+    // library's byte fill runs at twice the speed of the compiler's loop over pixels, and an
+    // 8 MB canvas is filled on the way to the first question.
+    const auto byte = static_cast<unsigned char>(pixel);
+    if (pixel == TPixel{byte} * 0x01010101u)
+        std::memset(image.Pixels.get(), byte, pixels * sizeof(TPixel));
+    else
+        std::fill(image.Pixels.get(), image.Pixels.get() + pixels, pixel);
 }
 
 // An image on huge memory pages where the system offers them: a slanted line touches
@@ -130,14 +89,13 @@ TPixelImage NewPixelImage(int width, int height)
         return image;
     void* pixels = nullptr;
 #ifdef __linux__
-    constexpr std::uint64_t hugePage = std::uint64_t{2} << 20;
+    constexpr std::uint64_t hugePage = HugePages::PageBytes;
     const std::uint64_t allocated = (bytes + hugePage - 1) / hugePage * hugePage;
     if (bytes >= hugePage && allocated <= PTRDIFF_MAX) {
         pixels = std::aligned_alloc(hugePage, static_cast<std::size_t>(allocated));
         if (pixels) {
             madvise(pixels, static_cast<std::size_t>(allocated), MADV_HUGEPAGE);
-            TouchHugePages(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(allocated / hugePage),
-                           static_cast<std::size_t>(hugePage));
+            HugePages::TouchFresh(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(allocated / hugePage));
         }
     }
 #endif
