@@ -10,10 +10,10 @@ so in a plain round every variant but the first would be favoured. With --pause 
 no such start; the script waits S seconds before each start instead, long enough for the
 system to have put the memory given back away (in this virtual machine the host takes it
 back after about 2 s), so each start meets memory as a first start of the day would. The
-medians are printed, with
-the goal: at most 1.5 times the anchor. A second anchor, "lone", is the same program showing
-only its line of text (ANCHOR_ALONE set): a bare Qt window that draws one line, without the
-full-screen picture the program sends before its question.
+medians are printed, with the goal: at most 1.5 times the anchor, and each variant as a
+multiple of the first, the median of the rounds' own ratios. A second anchor, "lone", is the
+same program showing only its line of text (ANCHOR_ALONE set): a bare Qt window that draws
+one line, without the full-screen picture the program sends before its question.
 
 The moment a window maps is seen as it happens: an X client of this script (through libX11,
 with ctypes) listens on the root window for windows that map and reads each one's name, so
@@ -185,6 +185,13 @@ def main():
         goal = "" if label in ("anchor", "lone") else \
             f"  {median / anchor:4.2f} x anchor, {median / lone:4.2f} x lone (goal at most 1.5)"
         print(f"{label:16} {1000 * median:7.1f} ms{goal}")
+    # Rounds met the machine as it was at the time: a variant against the first one, round by
+    # round, is steadier than the ratio of their medians.
+    first = variants[0][0]
+    print(f"as a multiple of {first}, the median of the rounds' own ratios:")
+    for label, _, _ in variants[1:]:
+        ratio = statistics.median(a / b for a, b in zip(times[label], times[first]))
+        print(f"{label:16} {ratio:7.3f}")
 
 
 if __name__ == "__main__":

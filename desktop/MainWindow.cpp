@@ -11,7 +11,7 @@
 #include "desktop/TouchedTiles.h"
 #include "graphics/KeyQueue.h"
 #include "platform/ExactMath.h"
-#include "platform/HugePages.h"
+#include "platform/Pages.h"
 #include "platform/RunTime.h"
 
 #include <QApplication>
@@ -206,25 +206,25 @@ void PrefetchForWriting(QImage& target, const QRegion& region)
     }
 }
 
-// A new backing image (the first paint's, or one after a resize) is on huge pages before
-// its first paint writes all of it: Qt's image is plain memory, whose 4 KB pages came one by
-// one as the first paint wrote it, a few thousand of them on the way to the first question.
+// A new backing image (the first paint's, or one after a resize) has its pages before its
+// first paint writes all of it: Qt's image is plain memory, whose 4 KB pages came one by one
+// as the first paint wrote it, a few thousand of them on the way to the first question.
 const uchar* PagesTaken = nullptr;
 std::future<void> PagesComing;
 
-void TakeHugePages(QImage& target)
+void PutPagesUnder(QImage& target)
 {
     if (PagesComing.valid())
         PagesComing.get();
     if (target.constBits() == PagesTaken)
         return;
     PagesTaken = target.constBits();
-    HugePages::Take(target.bits(), static_cast<std::size_t>(target.sizeInBytes()));
+    Pages::PutUnder(target.bits(), static_cast<std::size_t>(target.sizeInBytes()));
 }
 
-// On X11 the backing image can be made as soon as the window is shown, and its pages taken
-// in a thread of their own while the X server maps the window and reports it exposed.
-void TakeHugePagesSoon(QWidget& window)
+// On X11 the backing image can be made as soon as the window is shown, and its pages put
+// under it in a thread of their own while the X server maps the window and reports it exposed.
+void PutPagesUnderSoon(QWidget& window)
 {
     QBackingStore* store = window.backingStore();
     if (!store || QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -238,9 +238,9 @@ void TakeHugePagesSoon(QWidget& window)
     unsigned char* const bits = image->bits();
     const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
     try {
-        PagesComing = std::async(std::launch::async, [bits, bytes] { HugePages::Take(bits, bytes); });
+        PagesComing = std::async(std::launch::async, [bits, bytes] { Pages::PutUnder(bits, bytes); });
     } catch (const std::system_error&) {
-        HugePages::Take(bits, bytes);
+        Pages::PutUnder(bits, bytes);
     }
 }
 
@@ -451,7 +451,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event)
     const bool shows = device && backingStore() && device == backingStore()->paintDevice();
     QImage* target = shows ? OwnBackingImage(device, offset) : nullptr;
     if (target) {
-        TakeHugePages(*target);
+        PutPagesUnder(*target);
         if (Canvas) {
             const QImage canvas = CanvasImage::View(Canvas->Image);
             PrefetchForWriting(*target, region);
@@ -532,7 +532,7 @@ void ShowFullScreen()
     Grundfenster->setGeometry(ScreenGeometry());
     Grundfenster->setWindowState(Qt::WindowFullScreen);
     Grundfenster->show();
-    TakeHugePagesSoon(*Grundfenster);
+    PutPagesUnderSoon(*Grundfenster);
     Grundfenster->raise();
     Grundfenster->activateWindow();
 }

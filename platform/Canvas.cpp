@@ -3,7 +3,7 @@
 // clipped to the image.
 #include "platform/Canvas.h"
 #include "platform/CanvasRaster.h"
-#include "platform/HugePages.h"
+#include "platform/Pages.h"
 
 #include <algorithm>
 #include <array>
@@ -89,13 +89,13 @@ TPixelImage NewPixelImage(int width, int height)
         return image;
     void* pixels = nullptr;
 #ifdef __linux__
-    constexpr std::uint64_t hugePage = HugePages::PageBytes;
+    constexpr std::uint64_t hugePage = Pages::HugePageBytes;
     const std::uint64_t allocated = (bytes + hugePage - 1) / hugePage * hugePage;
     if (bytes >= hugePage && allocated <= PTRDIFF_MAX) {
         pixels = std::aligned_alloc(hugePage, static_cast<std::size_t>(allocated));
         if (pixels) {
             madvise(pixels, static_cast<std::size_t>(allocated), MADV_HUGEPAGE);
-            HugePages::TouchFresh(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(allocated / hugePage));
+            Pages::TouchFreshHugePages(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(allocated / hugePage));
         }
     }
 #endif

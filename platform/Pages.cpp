@@ -1,6 +1,5 @@
-// Taking huge pages for memory: asked for with madvise, and put under the memory at once, a
-// thread or a few, rather than one by one as the first writes come.
-#include "platform/HugePages.h"
+// Pages put under memory at once, in a thread or a few.
+#include "platform/Pages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +11,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace HugePages {
+namespace Pages {
 
 #ifdef __linux__
 namespace {
@@ -63,43 +62,38 @@ void TouchPages(std::size_t pages, const TTouch& touchPage)
 } // namespace
 #endif
 
-void TouchFresh(unsigned char* bytes, std::size_t pages)
+void TouchFreshHugePages(unsigned char* bytes, std::size_t pages)
 {
 #ifdef __linux__
-    TouchPages(pages, [bytes](std::size_t page) { static_cast<volatile unsigned char*>(bytes)[page * PageBytes] = 0; });
+    TouchPages(pages, [bytes](std::size_t page) { static_cast<volatile unsigned char*>(bytes)[page * HugePageBytes] = 0; });
 #else
     for (std::size_t page = 0; page < pages; ++page)
-        static_cast<volatile unsigned char*>(bytes)[page * PageBytes] = 0;
+        static_cast<volatile unsigned char*>(bytes)[page * HugePageBytes] = 0;
 #endif
 }
 
-void Take(unsigned char* bytes, std::size_t size)
+void PutUnder(unsigned char* bytes, std::size_t size)
 {
-#ifdef __linux__
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     constexpr std::uintptr_t SmallPage = 4096;
     const auto address = reinterpret_cast<std::uintptr_t>(bytes);
     if (size == 0 || size > UINTPTR_MAX - SmallPage || address > UINTPTR_MAX - SmallPage - size)
         return;
-    const std::uintptr_t first = (address + PageBytes - 1) / PageBytes * PageBytes;
-    const std::uintptr_t end = (address + size) / PageBytes * PageBytes;
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-    // All its pages, the small ones at its ends too, put under it by the kernel a huge page's
-    // worth at a time; the contents stay as they are. Where the kernel cannot (older than
-    // Linux 5.14), the first writes take the pages as before.
+    // The kernel puts the pages under it a huge page's worth at a time; the contents stay as
+    // they are. Huge pages are not asked for: under a window's backing image they made the
+    // running program cost 4 to 7 % more at 3840 x 2160 (perhaps as rows 15 KB apart on
+    // contiguous memory share fewer cache sets).
     const std::uintptr_t start = address / SmallPage * SmallPage;
     const std::uintptr_t stop = (address + size + SmallPage - 1) / SmallPage * SmallPage;
-    const std::size_t chunks = (stop - start + PageBytes - 1) / PageBytes;
+    const std::size_t chunks = (stop - start + HugePageBytes - 1) / HugePageBytes;
     TouchPages(chunks, [start, stop](std::size_t chunk) {
-        const std::uintptr_t from = start + chunk * PageBytes;
-        madvise(reinterpret_cast<void*>(from), std::min<std::uintptr_t>(PageBytes, stop - from), MADV_POPULATE_WRITE);
+        const std::uintptr_t from = start + chunk * HugePageBytes;
+        madvise(reinterpret_cast<void*>(from), std::min<std::uintptr_t>(HugePageBytes, stop - from), MADV_POPULATE_WRITE);
     });
-#endif
 #else
     (void)bytes;
     (void)size;
 #endif
 }
 
-} // namespace HugePages
+} // namespace Pages

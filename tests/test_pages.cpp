@@ -1,7 +1,7 @@
-// Taking the pages of a block made elsewhere: its contents stay, at any alignment and size,
+// Putting the pages under a block made elsewhere: its contents stay, at any alignment and size,
 // and where the kernel can put pages under memory ahead of the first write (Linux 5.14 and
 // later, natively) every page of the block is there afterwards.
-#include "platform/HugePages.h"
+#include "platform/Pages.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ bool KernelPopulates()
 }
 #endif
 
-TEST(HugePages, TakeKeepsTheContentsAndBringsEveryPage)
+TEST(Pages, PutUnderKeepsTheContentsAndBringsEveryPage)
 {
 #ifdef __linux__
     const bool populates = KernelPopulates();
@@ -68,16 +68,16 @@ TEST(HugePages, TakeKeepsTheContentsAndBringsEveryPage)
     };
     // Blocks smaller than a huge page, one unaligned at both ends, and a window's backing
     // image as a library lays it out (16 bytes into its mapping, 1920 x 1080 x 4 bytes).
-    const Case cases[] = {{0, 1}, {100, 4000}, {4096, HugePages::PageBytes - 1},
-                          {16, 1920 * 1080 * 4}, {HugePages::PageBytes - 8, HugePages::PageBytes + 24}};
+    const Case cases[] = {{0, 1}, {100, 4000}, {4096, Pages::HugePageBytes - 1},
+                          {16, 1920 * 1080 * 4}, {Pages::HugePageBytes - 8, Pages::HugePageBytes + 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << c.Offset << ", " << c.Size << " bytes");
-        TMapping mapping(c.Offset + c.Size + 3 * HugePages::PageBytes);
+        TMapping mapping(c.Offset + c.Size + 3 * Pages::HugePageBytes);
         ASSERT_NE(mapping.Bytes, nullptr);
         // Written only here and there, as a library's first lines might be: most pages absent.
         for (std::size_t i = 0; i < mapping.Size; i += 3 * 4096 + 5)
             mapping.Bytes[i] = static_cast<unsigned char>(i % 251 + 1);
-        HugePages::Take(mapping.Bytes + c.Offset, c.Size);
+        Pages::PutUnder(mapping.Bytes + c.Offset, c.Size);
         // Counted before the contents are read: a read brings a page in too.
         if (populates) {
             EXPECT_EQ(mapping.Missing(c.Offset, c.Size), 0u);
@@ -88,15 +88,15 @@ TEST(HugePages, TakeKeepsTheContentsAndBringsEveryPage)
         EXPECT_EQ(changed, 0u);
     }
 #else
-    GTEST_SKIP() << "huge pages are taken only on Linux";
+    GTEST_SKIP() << "pages are put under memory only on Linux";
 #endif
 }
 
-TEST(HugePages, TakeOfNothingOrTheTopOfTheAddressSpaceDoesNothing)
+TEST(Pages, PutUnderNothingOrTheTopOfTheAddressSpaceDoesNothing)
 {
     unsigned char byte = 7;
-    HugePages::Take(&byte, 0);
-    HugePages::Take(reinterpret_cast<unsigned char*>(UINTPTR_MAX - 100), 4096);
+    Pages::PutUnder(&byte, 0);
+    Pages::PutUnder(reinterpret_cast<unsigned char*>(UINTPTR_MAX - 100), 4096);
     EXPECT_EQ(byte, 7);
 }
 
