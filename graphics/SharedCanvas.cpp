@@ -4,6 +4,8 @@
 
 #include "platform/CanvasText.h"
 
+#include <future>
+
 namespace SharedCanvas {
 
 Platform::TCanvas* Canvas = nullptr;
@@ -20,13 +22,16 @@ void PrepareCanvas(Platform::TCanvas& canvas, int width, int height)
     ScreenHeight = height;
     Canvas = &canvas;
     canvas.Changed = nullptr;
-    Platform::ResizeCanvas(canvas, width, height);
+    // The picture is made while the font is measured: the first measure loads the system's
+    // font configuration, and a fresh picture's pages take their time to be found.
+    std::future<Platform::TPixelImage> picture = Platform::StartWhiteImage(width, height);
     canvas.Pen = Platform::TPen{};
     canvas.Brush = Platform::TBrush{};
     canvas.Font = Platform::TFont{"System", 13, false, true, Platform::clBlack};
     CharHeight = Platform::TextHeight(canvas, "T");
     CharWidth = Platform::TextWidth(canvas, "T");
     TextCursor = {CharWidth, CharHeight};
+    Platform::ResizeCanvas(canvas, picture.get());
 }
 
 } // namespace SharedCanvas

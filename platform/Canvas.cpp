@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #ifdef __linux__
@@ -109,10 +110,38 @@ TPixelImage NewPixelImage(int width, int height)
     return image;
 }
 
-void ResizeCanvas(TCanvas& canvas, int width, int height)
+namespace {
+
+TPixelImage NewWhiteImage(int width, int height)
 {
     TPixelImage image = NewPixelImage(std::max(width, 0), std::max(height, 0));
     Fill(image, ToPixel(clWhite));
+    return image;
+}
+
+} // namespace
+
+void ResizeCanvas(TCanvas& canvas, int width, int height)
+{
+    ResizeCanvas(canvas, NewWhiteImage(width, height));
+}
+
+std::future<TPixelImage> StartWhiteImage(int width, int height)
+{
+    const auto make = [width, height] { return NewWhiteImage(width, height); };
+#ifndef __EMSCRIPTEN__  // the page runs without threads
+    try {
+        return std::async(std::launch::async, make);
+    } catch (const std::system_error&) {
+        // No thread to spare: made when it is asked for.
+    }
+#endif
+    return std::async(std::launch::deferred, make);
+}
+
+void ResizeCanvas(TCanvas& canvas, TPixelImage white)
+{
+    TPixelImage image = std::move(white);
     if (!canvas.Image.Null() && !image.Null()) {
         const int rows = std::min(image.Height, canvas.Image.Height);
         const std::size_t rowBytes =

@@ -13,6 +13,7 @@
 #include "platform/Color.h"
 
 #include <cstddef>
+#include <future>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,6 +117,15 @@ TPixelImage NewPixelImage(int width, int height);
 // Sets the backing image to width x height pixels, keeping what lies inside both the
 // old and the new size; new area is white.
 void ResizeCanvas(TCanvas& canvas, int width, int height);
+
+// A white image of width x height pixels as ResizeCanvas makes it, made in a thread of its
+// own where one can be started: a fresh 8 MB takes milliseconds where the system has to find
+// its pages first, which the caller can spend on other work meanwhile.
+std::future<TPixelImage> StartWhiteImage(int width, int height);
+
+// ResizeCanvas to white's size, with white (all of it white, from StartWhiteImage) as the new
+// image rather than one made now.
+void ResizeCanvas(TCanvas& canvas, TPixelImage white);
 
 // Pixels outside the image read as white and are not written.
 TColor GetPixel(const TCanvas& canvas, int x, int y);

@@ -81,6 +81,30 @@ TEST_F(CanvasTest, ResizeKeepsTheCommonPartAndWhitensTheRest)
     EXPECT_EQ(Hex(GetPixel(canvas, 39, 70)), Hex(clWhite));
 }
 
+// The white image made aside for a canvas, of a few pixels and of a picture on many huge pages
+// (its white a byte fill), is white in every pixel, and a canvas resized to it keeps its own
+// pixels; a size without pixels gives none.
+TEST_F(CanvasTest, WhiteImageMadeAsideIsWhiteEverywhereAndResizesTheCanvas)
+{
+    for (const QSize size : {QSize(3, 2), QSize(1920, 1081)}) {
+        const TPixelImage white = StartWhiteImage(size.width(), size.height()).get();
+        ASSERT_EQ(CanvasImage::View(white).size(), size);
+        std::size_t other = 0;
+        for (int y = 0; y < white.Height; ++y)
+            for (int x = 0; x < white.Width; ++x)
+                other += white.Pixel(x, y) != ToPixel(clWhite);
+        EXPECT_EQ(other, 0u) << size.width() << " x " << size.height();
+    }
+    EXPECT_TRUE(StartWhiteImage(0, 5).get().Null());
+    EXPECT_TRUE(StartWhiteImage(-1, 5).get().Null());
+
+    SetPixel(canvas, 10, 10, 0x0000FF);
+    ResizeCanvas(canvas, StartWhiteImage(100, 20).get());
+    EXPECT_EQ(CanvasImage::View(canvas.Image).size(), QSize(100, 20));
+    EXPECT_EQ(Hex(GetPixel(canvas, 10, 10)), Hex(0x0000FF));
+    EXPECT_EQ(Hex(GetPixel(canvas, 99, 19)), Hex(clWhite));
+}
+
 // 65535 x 65535 pixels take 16 GiB, more than a 32-bit address space: the size must be
 // counted in 64 bits and refused, never wrapped round to a small buffer that drawing overruns.
 TEST_F(CanvasTest, CanvasBeyondTheAddressSpaceIsRefusedNotWrapped)
