@@ -1,7 +1,8 @@
 // The cost of one animation frame's drawing on a full-HD canvas, and the area it asks the
 // window to repaint: erasing and redrawing the planet (a disc of radius 10) and its radius
 // line in exclusive-or mode, the sun (a disc of radius 15) in copy mode, one trace segment.
-// Also the cost of measuring a text, which the text cursor does for every WriteText.
+// Also the cost of measuring a text, which the text cursor does for every WriteText, and of
+// filling the whole canvas.
 #include "platform/Canvas.h"
 #include "platform/CanvasShapes.h"
 #include "platform/CanvasText.h"
@@ -68,6 +69,20 @@ void BM_AnimationFrame(benchmark::State& state)
     state.counters["screen_fraction"] = RepaintArea / double(state.iterations()) / (1920.0 * 1080.0);
 }
 BENCHMARK(BM_AnimationFrame)->Arg(1)->Arg(0)->ArgName("radius");
+
+// The whole canvas filled with the brush, as clearing the screen does it (twice on the way to
+// the first question): white, and a colour whose bytes differ.
+void BM_FillWholeCanvas(benchmark::State& state)
+{
+    TCanvas canvas;
+    ResizeCanvas(canvas, 1920, 1080);
+    canvas.Brush.Color = state.range(0) != 0 ? clWhite : 0x0078A0;
+    for (auto _ : state) {
+        FillRect(canvas, 0, 0, 1920, 1080);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FillWholeCanvas)->Arg(1)->Arg(0)->ArgName("white");
 
 void BM_TextWidth(benchmark::State& state)
 {

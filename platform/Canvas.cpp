@@ -61,17 +61,8 @@ bool operator==(const TPixelImage& a, const TPixelImage& b)
 
 void Fill(TPixelImage& image, TPixel pixel)
 {
-    if (image.Null())
-        return;
-    const std::size_t pixels = static_cast<std::size_t>(image.Width) * image.Height;
-    // A pixel of four equal bytes (white, the fill of every new canvas) goes as bytes: the
-    // library's byte fill runs at twice the speed of the compiler's loop over pixels, and an
-    // 8 MB canvas is filled on the way to the first question.
-    const auto byte = static_cast<unsigned char>(pixel);
-    if (pixel == TPixel{byte} * 0x01010101u)
-        std::memset(image.Pixels.get(), byte, pixels * sizeof(TPixel));
-    else
-        std::fill(image.Pixels.get(), image.Pixels.get() + pixels, pixel);
+    if (!image.Null())
+        Raster::FillRun(image.Pixels.get(), static_cast<std::size_t>(image.Width) * image.Height, pixel);
 }
 
 // An image on huge memory pages where the system offers them: a slanted line touches

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace Platform {
@@ -67,6 +68,17 @@ Pixels::Pixels(TPixelImage& image)
 {
 }
 
+void FillRun(TPixel* out, std::size_t count, TPixel pixel)
+{
+    // Below this many pixels the call into the library costs more than it saves.
+    constexpr std::size_t ByteFillFrom = 64;
+    const auto byte = static_cast<unsigned char>(pixel);
+    if (count >= ByteFillFrom && pixel == TPixel{byte} * 0x01010101u)
+        std::memset(out, byte, count * sizeof(TPixel));
+    else
+        std::fill_n(out, count, pixel);
+}
+
 void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64_t x1, TPixel color,
                 TPenMode mode)
 {
@@ -78,7 +90,7 @@ void CombineRun(const Pixels& image, std::int64_t y, std::int64_t x0, std::int64
         return;
     auto* row = reinterpret_cast<TPixel*>(image.Bits + y * image.BytesPerLine);
     if (mode == pmCopy)
-        std::fill(row + x0, row + x1 + 1, 0xFF000000u | color);
+        FillRun(row + x0, static_cast<std::size_t>(x1 - x0 + 1), 0xFF000000u | color);
     else if (mode >= pmBlack && mode <= pmNotXor)
         Loops[mode](row + x0, row + x1, color);
     else

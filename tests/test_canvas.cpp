@@ -195,6 +195,28 @@ TEST_F(CanvasTest, FillRectReplacesPixelsWhateverThePen)
     EXPECT_NE(GetPixel(canvas, 2, 8), 0x102030u) << "bottom edge is exclusive";
 }
 
+// White, filled as bytes in long runs and pixel by pixel in short ones, covers exactly its
+// rectangle: rows whole across the canvas, and a short run inside one.
+TEST_F(CanvasTest, WhiteFillCoversExactlyItsRectangleInLongAndShortRuns)
+{
+    Vary();
+    const QImage before = Snapshot();
+    canvas.Brush.Color = clWhite;
+    FillRect(canvas, 0, 10, 64, 12);
+    FillRect(canvas, 3, 20, 50, 21);
+    std::set<std::pair<int, int>> expected;
+    for (int x = 0; x < 64; ++x)
+        for (int y = 10; y < 12; ++y)
+            if (before.pixel(x, y) != 0xFFFFFFFFu)
+                expected.insert({x, y});
+    for (int x = 3; x < 50; ++x)
+        if (before.pixel(x, 20) != 0xFFFFFFFFu)
+            expected.insert({x, 20});
+    EXPECT_EQ(Changes(before), expected);
+    EXPECT_EQ(Hex(GetPixel(canvas, 0, 11)), Hex(clWhite));
+    EXPECT_EQ(Hex(GetPixel(canvas, 49, 20)), Hex(clWhite));
+}
+
 TEST_F(CanvasTest, LineCoversBothEndsOnePixelPerStepTheSameInEitherDirection)
 {
     const QImage white = Snapshot();
