@@ -212,14 +212,22 @@ void PrefetchForWriting(QImage& target, const QRegion& region)
 const uchar* PagesTaken = nullptr;
 std::future<void> PagesComing;
 
+// Whether image is a backing image whose pages are not put under it yet; from now on they
+// count as put.
+bool PagesStillToPut(const QImage& image)
+{
+    if (image.constBits() == PagesTaken)
+        return false;
+    PagesTaken = image.constBits();
+    return true;
+}
+
 void PutPagesUnder(QImage& target)
 {
     if (PagesComing.valid())
         PagesComing.get();
-    if (target.constBits() == PagesTaken)
-        return;
-    PagesTaken = target.constBits();
-    Pages::PutUnder(target.bits(), static_cast<std::size_t>(target.sizeInBytes()));
+    if (PagesStillToPut(target))
+        Pages::PutUnder(target.bits(), static_cast<std::size_t>(target.sizeInBytes()));
 }
 
 // On X11 the backing image can be made as soon as the window is shown, and its pages put
@@ -232,9 +240,8 @@ void PutPagesUnderSoon(QWidget& window)
     if (store->size() != window.size())
         store->resize(window.size());
     QImage* image = OwnBackingImage(store->paintDevice(), QPoint());
-    if (!image || image->constBits() == PagesTaken)
+    if (!image || !PagesStillToPut(*image))
         return;
-    PagesTaken = image->constBits();
     unsigned char* const bits = image->bits();
     const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
     try {

@@ -130,9 +130,8 @@ std::future<TPixelImage> StartWhiteImage(int width, int height)
     return std::async(std::launch::deferred, make);
 }
 
-void ResizeCanvas(TCanvas& canvas, TPixelImage white)
+void ResizeCanvas(TCanvas& canvas, TPixelImage image)
 {
-    TPixelImage image = std::move(white);
     if (!canvas.Image.Null() && !image.Null()) {
         const int rows = std::min(image.Height, canvas.Image.Height);
         const std::size_t rowBytes =

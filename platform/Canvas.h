@@ -13,8 +13,8 @@
 #include "platform/Color.h"
 
 #include <cstddef>
-#include <future>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 

@@ -60,17 +60,12 @@ void TouchPages(std::size_t pages, const TTouch& touchPage)
 }
 
 } // namespace
-#endif
 
 void TouchFreshHugePages(unsigned char* bytes, std::size_t pages)
 {
-#ifdef __linux__
     TouchPages(pages, [bytes](std::size_t page) { static_cast<volatile unsigned char*>(bytes)[page * HugePageBytes] = 0; });
-#else
-    for (std::size_t page = 0; page < pages; ++page)
-        static_cast<volatile unsigned char*>(bytes)[page * HugePageBytes] = 0;
-#endif
 }
+#endif
 
 void PutUnder(unsigned char* bytes, std::size_t size)
 {

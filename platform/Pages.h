@@ -9,9 +9,11 @@ namespace Pages {
 
 constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
 
+#ifdef __linux__
 // Puts every huge page of fresh memory, advised for huge pages, under it now, one byte each set
 // to 0 (fresh memory holds nothing yet). bytes is aligned to HugePageBytes and pages long.
 void TouchFreshHugePages(unsigned char* bytes, std::size_t pages);
+#endif
 
 // For a block made elsewhere (a library's image, say): puts all its pages under it now, its
 // contents kept. Does nothing where the system cannot (Linux older than 5.14, other systems).
